@@ -1,0 +1,41 @@
+#pragma once
+// Scripted input for headless runs, one action per line:
+//   FRAME key down|up KEY          e.g. "120 key down Right"
+//   FRAME press|release|click PATH e.g. "300 click Canvas/MainMenu/PlayButton"
+// FRAME counts frames from 0 (the first frame run). Blank lines and lines from '#' are skipped.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+class World;
+
+struct ScriptAction {
+    long frame = 0;
+    int line = 0;
+    enum class Kind { KeyDown, KeyUp, Press, Release, Click } kind = Kind::KeyDown;
+    Key key = Key::None;
+    std::string path;
+};
+
+class InputScript {
+public:
+    // False with "line N: reason" in error for a bad line.
+    bool Parse(const std::string& text, std::string* error);
+    bool LoadFile(const std::string& file, std::string* error);
+
+    // Feeds the actions of frame (0-based) to the world before it runs that frame.
+    // False with a reason, naming the script line, if a pointer path cannot be acted on.
+    bool Apply(World& world, long frame, std::string* error);
+
+    const std::vector<ScriptAction>& actions() const { return actions_; }
+
+private:
+    std::vector<ScriptAction> actions_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace engine

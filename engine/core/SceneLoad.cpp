@@ -1,0 +1,59 @@
+#include "engine/core/SceneLoad.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+constexpr std::size_t kRootsPerFrame = 16;
+}
+
+SceneLoad::SceneLoad(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+SceneLoad::~SceneLoad() = default;
+
+float SceneLoad::progress() const {
+    if (done_) return 1.0f;
+    if (!parsed_) return 0.0f;
+    if (!finished_ && next_ < total_) return 0.1f + 0.8f * static_cast<float>(next_) / static_cast<float>(total_);
+    return 0.9f;
+}
+
+bool SceneLoad::Step() {
+    if (done_) return true;
+    if (failed()) return true;
+    try {
+        if (!parsed_) {
+            if (!content::ValidName(name_)) throw ContentError("'" + name_ + "' is not a scene name");
+            std::string file = "scenes/" + name_ + ".json";
+            doc_ = ObjectBuilder::ReadFile(content::ScenePath(name_), file);
+            total_ = ObjectBuilder::SceneObjects(doc_, file).size();
+            builder_ = std::make_unique<ObjectBuilder>(file, false);
+            parsed_ = true;
+            return false;
+        }
+        if (next_ < total_) {
+            const Json& objects = doc_["objects"];
+            for (std::size_t n = 0; n < kRootsPerFrame && next_ < total_; ++n) built_.push_back(builder_->Build(objects[next_++]));
+            return false;
+        }
+        if (!finished_) {
+            builder_->Finish();
+            finished_ = true;
+        }
+    } catch (const ContentError& e) {
+        error_ = e.what();
+        built_.clear();
+        Log::Error(error_);
+        world_.Quit(1);
+        return true;
+    }
+    if (!allowSceneActivation) return false;
+    world_.SwitchScene(std::move(built_), name_);
+    done_ = true;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A scene being loaded in the background: parsed and built over several frames, switched to at
+// the end of the frame in which it is done, if activation is allowed.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+class Object;
+class ObjectBuilder;
+class World;
+
+class SceneLoad {
+public:
+    SceneLoad(World& world, std::string name);
+    ~SceneLoad();
+
+    const std::string& sceneName() const { return name_; }
+    // 0 to 0.9 while building, 0.9 when built and waiting for activation, 1 once switched.
+    float progress() const;
+    bool isDone() const { return done_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    bool allowSceneActivation = true;
+
+    // Internal: one step of work per frame; true once the world switched.
+    bool Step();
+
+private:
+    World& world_;
+    std::string name_;
+    Json doc_;
+    bool parsed_ = false;
+    std::size_t next_ = 0;
+    std::size_t total_ = 0;
+    std::vector<std::unique_ptr<Object>> built_;
+    std::unique_ptr<ObjectBuilder> builder_;
+    bool finished_ = false;
+    bool done_ = false;
+    std::string error_;
+};
+
+}  // namespace engine

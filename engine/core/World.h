@@ -1,0 +1,207 @@
+#pragma once
+// The world: the objects of the running scene and the persistent ones, the frame loop, time,
+// timed calls, routines, deferred destruction and scene loading.
+//
+// One frame, in this order (Frame(dt)):
+//   1. time       frame time advances: unscaled dt, scaled by the time scale
+//   2. input      queued key transitions and scripted pointer actions apply
+//   3. begin      Subsystem::BeginFrame
+//   4. start      OnStarted for every enabled component not yet started (also those made here)
+//   5. fixed      zero or more fixed steps of game time: OnFixedUpdate, then Subsystem::FixedStep
+//                 (physics steps and dispatches trigger contacts after each step)
+//   6. update     OnUpdate
+//   7. timed      due timed calls (by due time, then order of scheduling), then due routines
+//   8. after      Subsystem::AfterUpdate
+//   9. late       OnLateUpdate, then Subsystem::AfterLateUpdate
+//  10. draw       Subsystem::Render, then OnGUI, then Subsystem::AfterGUI
+//  11. end        due destructions, Subsystem::EndFrame, then a pending scene change
+// Objects made during a stage get OnCreated/OnEnabled at once and their first OnUpdate in the
+// next frame. Destruction always waits for stage 11. Each callback that throws is abandoned
+// and logged at error level; the frame goes on.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct TemplateRef;
+class SceneLoad;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that frame-time, input and log helpers read. The newest live world.
+    static World* Current();
+
+    // Objects.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, Object* parent = nullptr);  // keeps local placement
+    Object* Instantiate(const TemplateRef& t, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object* Instantiate(const TemplateRef& t, Object* parent = nullptr);
+    // Takes effect at the end of the frame once delay (game time) has passed.
+    void Destroy(Object* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    // At once, for tools and tests; never during iteration of the object's own callbacks.
+    void DestroyImmediate(Object* object);
+    // Survives scene changes; moved to the root if it has a parent.
+    void MarkPersistent(Object* object);
+
+    // Lookups.
+    Object* Find(std::string_view name) const;       // first active object of that name
+    Object* FindPath(std::string_view path) const;   // "Root/Child/Grandchild", active or not
+    template <class C>
+    C* FindComponent() const;                        // first enabled one on an active object
+    std::size_t rootCount() const { return roots_.size(); }
+    Object* root(std::size_t i) const { return roots_[i].get(); }
+
+    // Time.
+    const FrameTime& time() const { return time_; }
+    void SetTimeScale(float scale);
+    void SetFixedDeltaTime(float dt) { time_.fixedDeltaTime = dt; }
+
+    // Runs one frame of dt seconds of real time.
+    void Frame(float dt);
+
+    // Scenes: content/scenes/NAME.json.
+    // At the end of the current frame (or of the next, between frames).
+    void LoadScene(std::string name);
+    // Built over the following frames; switches when done and allowed.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
+    // At once; throws ContentError, leaving the world as it was.
+    void LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return sceneName_; }
+
+    Input& input() { return input_; }
+
+    // Pointer actions by object path (headless scripts, tools). Returns false with a reason if
+    // the path names no active object with an interactable pointer target.
+    bool PointerAction(std::string_view path, std::string_view action, std::string* error);
+
+    template <class S>
+    S& GetSubsystem();
+    template <class S>
+    S* FindSubsystem() const;
+
+    // Asks the run to end after this frame.
+    void Quit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+
+    // Internal: used by Component.
+    void ScheduleCall(Component* c, std::string_view method, float delay, float interval, bool repeating);
+    void CancelCalls(Component* c, std::string_view method);  // empty method: all of them
+    bool HasCall(const Component* c, std::string_view method) const;
+    RoutineId AddRoutine(Component* c, Routine r);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* c);
+    void OnEnabledChanged(Component* c);
+    void OnActiveChanged(Object* o);
+    void Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* position = nullptr,
+               const Quat* rotation = nullptr);
+    void ComponentAdded(Component& c);
+    void RunGuarded(Component* c, const char* what, const std::function<void()>& fn);
+
+private:
+    friend class SceneLoad;
+    friend class Object;
+    struct TimedCall {
+        Ref<Component> target;
+        const Component* key;
+        std::string method;
+        double due;
+        float interval;
+        bool repeating;
+        std::uint64_t seq;
+        bool fresh;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Routine::Handle handle;
+        Ref<Component> owner;
+        const Component* key;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct PendingDestroy {
+        Ref<Object> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    void Register(Object& o);  // the subtree's objects and components join the world
+    void Activate(Object& o);
+    void Deactivate(Object& o);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void TearDown(Object& o);
+    void DestroyNow(Object* o);
+    void FinishRoutine(RoutineEntry& e);
+    void Detach(Object& o, std::vector<std::unique_ptr<Object>>& out);
+    void DestroyComponentNow(Component* c);
+    void StartComponents();
+    void RunTimedCalls();
+    void RunRoutines();
+    bool StepRoutine(RoutineEntry& e);
+    void RunDestructions();
+    void SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std::string& name);
+    void ForComponents(const char* what, void (Component::*fn)(), bool needStarted = true);
+    Subsystem* AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> components_;  // in creation order; null where destroyed
+    std::vector<TimedCall> calls_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<PendingDestroy> destroys_;
+    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> subsystemOrder_;  // by Order(), then by creation
+    FrameTime time_;
+    double fixedAccumulator_ = 0;
+    Input input_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    std::uint64_t nextSeq_ = 1;
+    RoutineId nextRoutine_ = 1;
+    bool inTimedStage_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    World* previous_ = nullptr;
+};
+
+template <class C>
+C* World::FindComponent() const {
+    for (Component* c : components_)
+        if (c && c->isActiveAndEnabled())
+            if (auto* p = dynamic_cast<C*>(c)) return p;
+    return nullptr;
+}
+
+template <class S>
+S& World::GetSubsystem() {
+    auto it = subsystems_.find(typeid(S));
+    if (it != subsystems_.end()) return static_cast<S&>(*it->second);
+    return static_cast<S&>(*AddSubsystem(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* World::FindSubsystem() const {
+    auto it = subsystems_.find(typeid(S));
+    return it == subsystems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+}  // namespace engine

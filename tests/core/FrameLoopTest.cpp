@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Recorder.h"
+
+using namespace engine;
+using test::Journal;
+using test::Recorder;
+
+namespace {
+
+class Mover : public Component {
+public:
+    STARLANE_COMPONENT(Mover);
+    float speed = 10;
+    static void Describe(ComponentType<Mover>& t) { t.field("speed", &Mover::speed); }
+
+protected:
+    void OnUpdate() override { object().Translate(vec3::forward * speed * Time::deltaTime()); }
+};
+
+class Waiter : public Component {
+public:
+    STARLANE_COMPONENT(Waiter);
+    std::vector<double> wakes;
+    Routine Run(float interval, int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await WaitSeconds{interval};
+            wakes.push_back(Time::time());
+        }
+    }
+};
+
+class Starter : public Component {
+public:
+    STARLANE_COMPONENT(Starter);
+    Routine Step() {
+        Journal().push_back("s.Routine");
+        co_await NextFrame{};
+        Journal().push_back("s.Routine");
+    }
+
+protected:
+    void OnStarted() override {
+        StartRoutine(Step());
+        Invoke("Call", 0);
+    }
+    void Call() { Journal().push_back("s.Timed"); }
+
+public:
+    static void Describe(ComponentType<Starter>& t) { t.timed("Call", &Starter::Call); }
+};
+
+class Spawner : public Component {
+public:
+    STARLANE_COMPONENT(Spawner);
+    Recorder* made = nullptr;
+
+protected:
+    void OnUpdate() override {
+        if (!made) made = object().world()->CreateObject("Child")->AddComponent<Recorder>();
+    }
+};
+
+class Faulty : public Component {
+public:
+    STARLANE_COMPONENT(Faulty);
+
+protected:
+    void OnUpdate() override { throw AuthoringError("index 7 outside 3 stations"); }
+};
+
+std::vector<std::string> Take() { return std::exchange(Journal(), {}); }
+
+}  // namespace
+
+TEST(FrameLoop, CallbacksRunInTheDocumentedOrder) {
+    Journal().clear();
+    World world;
+    world.SetFixedDeltaTime(0.02f);
+    Object* o = world.CreateObject("A");
+    o->AddComponent<Recorder>()->label = "a";  // label set after OnCreated/OnEnabled: they log as "r"
+    o->AddComponent<Starter>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Created", "r.Enabled"}));
+
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Started", "s.Routine", "a.FixedUpdate", "a.Update", "s.Timed",
+                                                "a.LateUpdate", "a.GUI"}));
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "s.Routine", "a.LateUpdate", "a.GUI"}));
+
+    world.Destroy(o);
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI", "a.Disabled",
+                                                "a.Destroyed"}));
+}
+
+TEST(FrameLoop, FixedStepsFollowGameTime) {
+    Journal().clear();
+    World world;
+    world.SetFixedDeltaTime(0.02f);
+    world.CreateObject("A")->AddComponent<Recorder>();
+    auto fixedSteps = [] {
+        int n = 0;
+        for (auto& s : Take()) n += s == "r.FixedUpdate";
+        return n;
+    };
+    for (int i = 0; i < 10; ++i) world.Frame(0.01f);
+    EXPECT_EQ(fixedSteps(), 5);
+    world.SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) world.Frame(0.01f);
+    EXPECT_EQ(fixedSteps(), 0);
+    world.SetTimeScale(2);
+    for (int i = 0; i < 10; ++i) world.Frame(0.01f);
+    EXPECT_EQ(fixedSteps(), 10);
+}
+
+TEST(FrameLoop, TimeScaleZeroFreezesFrameTimeDrivenWork) {
+    World world;
+    Object* o = world.CreateObject("Jet");
+    o->AddComponent<Mover>();
+    auto* w = o->AddComponent<Waiter>();
+    w->StartRoutine(w->Run(0.5f, 4));
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
+    float z = o->position().z;
+    EXPECT_NEAR(z, 5.0f, 1e-3);
+    EXPECT_EQ(w->wakes.size(), 1u);
+
+    world.SetTimeScale(0);
+    for (int i = 0; i < 600; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(o->position().z, z);
+    EXPECT_EQ(w->wakes.size(), 1u);
+    EXPECT_EQ(world.time().unscaledTime > 10.0, true);
+
+    world.SetTimeScale(1);
+    for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(w->wakes.size(), 3u);
+}
+
+TEST(FrameLoop, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
+    World world;
+    Object* a = world.CreateObject("A");
+    Object* b = world.CreateObject("B");
+    auto* wa = a->AddComponent<Waiter>();
+    auto* wb = b->AddComponent<Waiter>();
+    wa->StartRoutine(wa->Run(0.1f, 100));
+    wb->StartRoutine(wb->Run(0.1f, 100));
+    for (int i = 0; i < 6; ++i) world.Frame(0.05f);
+    EXPECT_EQ(wa->wakes.size(), 3u);
+    a->SetActive(false);
+    world.Destroy(b);
+    for (int i = 0; i < 20; ++i) world.Frame(0.05f);
+    EXPECT_EQ(wa->wakes.size(), 3u);  // not resumed after reactivation either
+    a->SetActive(true);
+    for (int i = 0; i < 20; ++i) world.Frame(0.05f);
+    EXPECT_EQ(wa->wakes.size(), 3u);
+}
+
+TEST(FrameLoop, ObjectsMadeDuringAFrameStartNextFrame) {
+    Journal().clear();
+    World world;
+    auto* s = world.CreateObject("S")->AddComponent<Spawner>();
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Created", "r.Enabled"}));
+    ASSERT_NE(s->made, nullptr);
+    world.Frame(0.02f);
+    auto j = Take();
+    ASSERT_GE(j.size(), 2u);
+    EXPECT_EQ(j[0], "r.Started");
+}
+
+TEST(FrameLoop, ACallbackThatThrowsIsAbandonedAndLogged) {
+    LogCapture log;
+    World world;
+    world.CreateObject("F")->AddComponent<Faulty>();
+    auto* mover = world.CreateObject("M")->AddComponent<Mover>();
+    world.Frame(0.1f);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_NE(log.lines()[0].text.find("index 7 outside 3 stations"), std::string::npos);
+    EXPECT_NEAR(mover->object().position().z, 1.0f, 1e-5);  // the frame went on
+}
+
+TEST(FrameLoop, HeadlessRunsAreReproducible) {
+    auto run = [] {
+        World world;
+        Object* o = world.CreateObject("Jet");
+        o->AddComponent<Mover>()->speed = 37.3f;
+        for (int i = 0; i < 1000; ++i) {
+            world.SetTimeScale(i % 100 < 50 ? 1.0f : 0.4f);
+            world.Frame(1.0f / 60);
+        }
+        return o->position().z;
+    };
+    float a = run(), b = run();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+}

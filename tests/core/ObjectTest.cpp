@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "ContentDir.h"
+#include "Recorder.h"
+
+using namespace engine;
+using test::Recorder;
+
+TEST(Object, LookupsByNameAndAncestry) {
+    World world;
+    Object* root = world.CreateObject("Root");
+    Object* a = world.CreateObject("A", root);
+    Object* b = world.CreateObject("B", a);
+    world.CreateObject("Hidden", root)->SetActive(false);
+    auto* rec = root->AddComponent<Recorder>();
+
+    EXPECT_EQ(root->FindChild("A"), a);
+    EXPECT_EQ(root->FindChild("B"), nullptr);  // direct children only
+    EXPECT_EQ(root->FindPath("A/B"), b);
+    EXPECT_EQ(world.FindPath("Root/A/B"), b);
+    EXPECT_EQ(world.Find("B"), b);
+    EXPECT_EQ(world.Find("Hidden"), nullptr);  // active objects only
+    EXPECT_NE(world.FindPath("Root/Hidden"), nullptr);
+    EXPECT_EQ(b->GetComponentInParent<Recorder>(), rec);
+    EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(b->path(), "Root/A/B");
+}
+
+TEST(Object, ActiveInHierarchyFollowsAncestors) {
+    World world;
+    Object* root = world.CreateObject("Root");
+    Object* child = world.CreateObject("Child", root);
+    child->AddComponent<Recorder>();
+    root->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(child->GetComponent<Recorder>()->isActiveAndEnabled());
+    root->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST(Object, ReparentKeepsWorldPlacement) {
+    World world;
+    Object* parent = world.CreateObject("P");
+    parent->SetPosition({10, 0, 5});
+    parent->SetRotation(Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
+    Object* o = world.CreateObject("O");
+    o->SetPosition({1, 2, 3});
+    o->SetRotation(Euler(10, 20, 30));
+    Quat before = o->rotation();
+
+    ASSERT_TRUE(o->SetParent(parent));
+    EXPECT_TRUE(ApproxEqual(o->position(), {1, 2, 3}));
+    EXPECT_LT(Angle(o->rotation(), before), 0.01f);
+    EXPECT_TRUE(ApproxEqual(o->lossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(ApproxEqual(o->localScale(), {0.5f, 0.5f, 0.5f}));
+    // Local placement: (1,2,3) seen from the parent's frame.
+    EXPECT_TRUE(ApproxEqual(parent->TransformPoint(o->localPosition()), {1, 2, 3}));
+
+    ASSERT_TRUE(o->SetParent(nullptr));
+    EXPECT_TRUE(ApproxEqual(o->position(), {1, 2, 3}));
+    EXPECT_FALSE(parent->SetParent(parent));  // never into its own subtree
+    Object* child = world.CreateObject("C", parent);
+    EXPECT_FALSE(parent->SetParent(child));
+
+    Object* kept = world.CreateObject("K");
+    kept->SetLocalPosition({1, 0, 0});
+    kept->SetParent(parent, false);
+    EXPECT_TRUE(ApproxEqual(kept->localPosition(), {1, 0, 0}));
+    EXPECT_TRUE(ApproxEqual(kept->position(), {10, 0, 3}));
+}
+
+TEST(Object, DestructionWaitsForTheEndOfTheFrame) {
+    World world;
+    Object* o = world.CreateObject("Doomed");
+    Ref<Object> handle(o);
+    Ref<Recorder> comp(o->AddComponent<Recorder>());
+    world.Destroy(o);
+    EXPECT_TRUE(handle);  // still there until the frame ends
+    EXPECT_TRUE(o->destroyPending());
+    world.Frame(0.02f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(world.FindPath("Doomed"), nullptr);
+
+    Object* later = world.CreateObject("Later");
+    Ref<Object> h2(later);
+    world.Destroy(later, 1.0f);
+    for (int i = 0; i < 40; ++i) world.Frame(0.02f);
+    EXPECT_TRUE(h2);
+    world.SetTimeScale(0);
+    for (int i = 0; i < 100; ++i) world.Frame(0.02f);
+    EXPECT_TRUE(h2);  // game time: frozen
+    world.SetTimeScale(1);
+    for (int i = 0; i < 11; ++i) world.Frame(0.02f);
+    EXPECT_FALSE(h2);
+}
+
+TEST(Object, CloneRemapsReferencesInsideTheTree) {
+    World world;
+    Object* outside = world.CreateObject("Outside");
+    Object* proto = world.CreateObject("Proto");
+    Object* child = world.CreateObject("Child", proto);
+    auto* rootRec = proto->AddComponent<Recorder>();
+    auto* childRec = child->AddComponent<Recorder>();
+    rootRec->label = "root";
+    rootRec->counter = 7;
+    rootRec->target = child;       // inside: remapped
+    rootRec->peer = childRec;      // inside: remapped
+    childRec->target = outside;    // outside: kept
+    childRec->peer = rootRec;
+
+    Object* copy = world.Instantiate(*proto, Vec3{0, 0, 100}, Euler(0, 180, 0));
+    auto* copyRoot = copy->GetComponent<Recorder>();
+    Object* copyChild = copy->FindChild("Child");
+    ASSERT_NE(copyChild, nullptr);
+    auto* copyChildRec = copyChild->GetComponent<Recorder>();
+    EXPECT_EQ(copyRoot->label, "root");
+    EXPECT_EQ(copyRoot->counter, 7);
+    EXPECT_EQ(copyRoot->target.get(), copyChild);
+    EXPECT_EQ(copyRoot->peer.get(), copyChildRec);
+    EXPECT_EQ(copyChildRec->target.get(), outside);
+    EXPECT_EQ(copyChildRec->peer.get(), copyRoot);
+    EXPECT_TRUE(ApproxEqual(copy->position(), {0, 0, 100}));
+    EXPECT_TRUE(ApproxEqual(copy->forward(), vec3::back));
+
+    Object* under = world.Instantiate(*proto, outside);
+    EXPECT_EQ(under->parent(), outside);
+    EXPECT_EQ(under->GetComponent<Recorder>()->target.get(), under->FindChild("Child"));
+}
+
+TEST(Object, PersistentObjectsSurviveASceneChange) {
+    World world;
+    Object* keep = world.CreateObject("Keeper");
+    Object* lose = world.CreateObject("Temp");
+    Ref<Object> k(keep), l(lose);
+    world.MarkPersistent(keep);
+    test::ContentDir content;
+    content.Scene("Next", R"({"objects": [{"name": "New"}]})");
+    world.LoadScene("Next");
+    EXPECT_TRUE(l);  // the change waits for the end of the frame
+    world.Frame(0.02f);
+    EXPECT_EQ(world.activeSceneName(), "Next");
+    EXPECT_TRUE(k);
+    EXPECT_FALSE(l);
+    EXPECT_NE(world.FindPath("New"), nullptr);
+}
