@@ -1,0 +1,21 @@
+#pragma once
+// Runs the game in a world for a number of frames: headless with a fixed frame time, so the
+// same arguments give the same run to the bit.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    std::string scene;
+    long frames = 600;
+    float dt = 1.0f / 60.0f;
+    std::string scriptFile;
+    unsigned long long seed = 1;
+};
+
+// Returns the process exit status; prints one line to stderr on failure.
+int RunHeadless(const RunOptions& options);
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// starlane: the game. Plays in a window by default; --headless runs it without one, with a
+// fixed frame time, for tests, tools and benchmarks.
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Runner.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+// The first scene lives in content/startup.json so designers can change it.
+std::string StartupScene() {
+    try {
+        auto doc = engine::ObjectBuilder::ReadFile(engine::content::Root() / "startup.json", "startup.json");
+        if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
+    } catch (const engine::ContentError&) {
+    }
+    return "ProvingGround";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Starlane: fly a jet along tracks in space."};
+    cli.set_version_flag("--version", "starlane 0.1");
+    bool headless = false;
+    app::RunOptions run;
+    std::string dataDir, logFile, contentDir, screenshot;
+    long atFrame = -1;
+    cli.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
+    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")->check(CLI::PositiveNumber);
+    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
+    cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
+    cli.add_option("--script", run.scriptFile, "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
+    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)");
+    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
+    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        std::cerr << "starlane: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+
+    if (!contentDir.empty()) engine::content::SetRoot(contentDir);
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec || !std::filesystem::is_directory(dataDir)) {
+            std::cerr << "starlane: cannot use data folder '" << dataDir << "'\n";
+            return 2;
+        }
+        engine::datafolder::SetOverride(dataDir);
+    }
+    if (run.scene.empty()) run.scene = StartupScene();
+
+    std::unique_ptr<std::ofstream> logOut;
+    int sink = 0;
+    if (logFile == "-") {
+        sink = engine::Log::AddSink([](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
+    } else if (!logFile.empty()) {
+        logOut = std::make_unique<std::ofstream>(logFile, std::ios::trunc);
+        if (!*logOut) {
+            std::cerr << "starlane: cannot write log file '" << logFile << "'\n";
+            return 2;
+        }
+        sink = engine::Log::AddSink([&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
+    } else {
+        sink = engine::Log::AddSink([](const engine::LogLine& l) {
+            if (l.level == engine::LogLevel::Error) std::cerr << engine::Log::Format(l) << "\n";
+        });
+    }
+
+    if (!headless) {
+        if (!screenshot.empty()) {
+            std::cerr << "starlane: --screenshot needs the window, which this build does not have yet\n";
+            return 2;
+        }
+        std::cerr << "starlane: no window in this build yet; running headless\n";
+    }
+    int status = app::RunHeadless(run);
+    engine::Log::RemoveSink(sink);
+    return status;
+}

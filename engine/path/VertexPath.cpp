@@ -1,0 +1,231 @@
+#include "engine/path/VertexPath.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+struct Sample {
+    Vec3 point;
+    Vec3 tangent;
+    int segment;
+    float walked;  // arc length along the fine walk, for blending the anchor twists
+};
+
+// Walks every segment in small steps and drops a point each time the walked distance since the
+// previous point reaches the spacing; the distance carries over from one segment to the next.
+std::vector<Sample> SampleEvenly(const BezierPath& bezier, float spacing, float accuracy,
+                                 std::vector<float>& anchorWalked) {
+    const int segments = bezier.NumSegments();
+    anchorWalked.assign(segments + 1, 0.0f);
+    std::vector<Sample> out;
+    {
+        const auto s = bezier.Segment(0);
+        out.push_back({s[0], Normalized(BezierPath::Derivative(s, 0)), 0, 0});
+    }
+    Vec3 prev = out[0].point;
+    float sinceLast = 0;
+    float walked = 0;
+    for (int seg = 0; seg < segments; ++seg) {
+        const auto s = bezier.Segment(seg);
+        anchorWalked[seg] = walked;
+        const float net = Distance(s[0], s[1]) + Distance(s[1], s[2]) + Distance(s[2], s[3]);
+        const float estimate = Distance(s[0], s[3]) + net * 0.5f;
+        const int divisions = std::max(1, static_cast<int>(std::ceil(estimate * accuracy * 10)));
+        float prevT = 0;
+        for (int k = 1; k <= divisions; ++k) {
+            const float t = static_cast<float>(k) / divisions;
+            const Vec3 p = BezierPath::Evaluate(s, t);
+            const float step = Distance(prev, p);
+            float used = 0;
+            while (step > 0 && sinceLast + (step - used) >= spacing) {
+                used += spacing - sinceLast;
+                const float f = used / step;
+                const float at = prevT + (t - prevT) * f;
+                out.push_back(
+                    {prev + (p - prev) * f, Normalized(BezierPath::Derivative(s, at)), seg, walked + used});
+                sinceLast = 0;
+            }
+            sinceLast += step - used;
+            walked += step;
+            prev = p;
+            prevT = t;
+        }
+    }
+    anchorWalked[segments] = walked;
+
+    // The last anchor always ends the path; a sample that landed on it already gives way.
+    const auto last = bezier.Segment(segments - 1);
+    Sample end{last[3], Normalized(BezierPath::Derivative(last, 1)), segments - 1, walked};
+    if (out.size() > 1 && sinceLast < spacing * 1e-3f)
+        out.back() = end;
+    else
+        out.push_back(end);
+    return out;
+}
+
+// Signed angle in degrees turning a into b about axis.
+float SignedAngle(const Vec3& a, const Vec3& b, const Vec3& axis) {
+    return std::atan2(Dot(axis, Cross(a, b)), Dot(a, b)) * kRad2Deg;
+}
+
+Vec3 AnyPerpendicular(const Vec3& v) {
+    return Normalized(Cross(std::fabs(v.y) < 0.99f ? vec3::up : vec3::right, v));
+}
+
+}  // namespace
+
+VertexPath::VertexPath(const BezierPath& bezier, float spacing, float accuracy)
+    : isClosedLoop(bezier.IsClosed()), space(bezier.Space()), up(bezier.Up()) {
+    assert(spacing > 0 && accuracy > 0);
+    std::vector<float> anchorWalked;
+    const std::vector<Sample> samples = SampleEvenly(bezier, spacing, accuracy, anchorWalked);
+    const int n = static_cast<int>(samples.size());
+
+    localPoints.resize(n);
+    localTangents.resize(n);
+    localNormals.resize(n);
+    times.resize(n);
+    cumulativeLengths.resize(n);
+    for (int i = 0; i < n; ++i) {
+        localPoints[i] = samples[i].point;
+        localTangents[i] = samples[i].tangent;
+        if (i > 0)
+            cumulativeLengths[i] = cumulativeLengths[i - 1] + Distance(localPoints[i - 1], localPoints[i]);
+    }
+    // A handle lying on its anchor leaves no derivative there: take the chord instead.
+    for (int i = 0; i < n; ++i) {
+        if (localTangents[i] != vec3::zero) continue;
+        localTangents[i] = Normalized(localPoints[std::min(i + 1, n - 1)] - localPoints[std::max(i - 1, 0)]);
+        if (localTangents[i] == vec3::zero) localTangents[i] = vec3::forward;
+    }
+    length = cumulativeLengths[n - 1];
+    for (int i = 0; i < n; ++i) times[i] = length > 0 ? cumulativeLengths[i] / length : 0;
+    times[n - 1] = 1;
+
+    if (space != PathSpace::XYZ) {
+        for (int i = 0; i < n; ++i) {
+            localNormals[i] = Normalized(Cross(up, localTangents[i]));
+            if (localNormals[i] == vec3::zero) localNormals[i] = AnyPerpendicular(localTangents[i]);
+        }
+        return;
+    }
+
+    // Rotation-minimising frames by double reflection: the axis r (square to the tangent, up
+    // at the start) is carried from point to point with the least possible turn about the path.
+    Vec3 r = up - Dot(up, localTangents[0]) * localTangents[0];
+    r = Magnitude(r) < 1e-4f ? AnyPerpendicular(localTangents[0]) : Normalized(r);
+    localNormals[0] = Normalized(Cross(r, localTangents[0]));
+    for (int i = 1; i < n; ++i) {
+        const Vec3 v1 = localPoints[i] - localPoints[i - 1];
+        const float c1 = Dot(v1, v1);
+        if (c1 > 0) {
+            const Vec3 rL = r - (2 / c1) * Dot(v1, r) * v1;
+            const Vec3 tL = localTangents[i - 1] - (2 / c1) * Dot(v1, localTangents[i - 1]) * v1;
+            const Vec3 v2 = localTangents[i] - tL;
+            const float c2 = Dot(v2, v2);
+            r = c2 > 0 ? rL - (2 / c2) * Dot(v2, rL) * v2 : rL;
+        }
+        const Vec3 t = localTangents[i];
+        const Vec3 square = r - Dot(r, t) * t;
+        if (Magnitude(square) > 1e-6f) r = Normalized(square);
+        localNormals[i] = Normalized(Cross(r, t));
+    }
+
+    // Round a loop the carried frame comes back turned; spread that turn along the length so
+    // the last normal meets the first.
+    float closingTurn = 0;
+    if (isClosedLoop) closingTurn = SignedAngle(localNormals[n - 1], localNormals[0], localTangents[0]);
+
+    const int anchors = bezier.NumAnchors();
+    for (int i = 0; i < n; ++i) {
+        const Sample& s = samples[i];
+        const float span = anchorWalked[s.segment + 1] - anchorWalked[s.segment];
+        const float f = span > 0 ? Clamp01((s.walked - anchorWalked[s.segment]) / span) : 0;
+        const float twist = Lerp(bezier.Twist(s.segment), bezier.Twist((s.segment + 1) % anchors), f);
+        const float angle = closingTurn * times[i] + twist + bezier.NormalsAngle();
+        if (angle != 0) localNormals[i] = Normalized(AngleAxis(angle, localTangents[i]) * localNormals[i]);
+    }
+}
+
+Vec3 VertexPath::GetPoint(int index, const PathTransform& world) const {
+    return world.TransformPoint(localPoints[index]);
+}
+Vec3 VertexPath::GetTangent(int index, const PathTransform& world) const {
+    return world.TransformDirection(localTangents[index]);
+}
+Vec3 VertexPath::GetNormal(int index, const PathTransform& world) const {
+    return world.TransformDirection(localNormals[index]);
+}
+
+float VertexPath::ApplyRule(float t, EndOfPathInstruction rule) {
+    switch (rule) {
+        case EndOfPathInstruction::Loop: {
+            float w = t - std::floor(t);
+            return w >= 1 ? 0 : w;  // a tiny negative t rounds up to 1
+        }
+        case EndOfPathInstruction::Reverse: {
+            const float m = t - 2 * std::floor(t * 0.5f);
+            return Clamp01(m <= 1 ? m : 2 - m);
+        }
+        case EndOfPathInstruction::Stop:
+            break;
+    }
+    return Clamp01(t);
+}
+
+float VertexPath::TimeAtDistance(float distance, EndOfPathInstruction rule) const {
+    return ApplyRule(length > 0 ? distance / length : 0, rule);
+}
+
+VertexPath::Between VertexPath::Locate(float t, EndOfPathInstruction rule) const {
+    t = ApplyRule(t, rule);
+    const int n = NumPoints();
+    if (n == 1) return {0, 0, 0};
+    int next = static_cast<int>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
+    next = std::clamp(next, 1, n - 1);
+    const int prev = next - 1;
+    const float gap = times[next] - times[prev];
+    return {prev, next, gap > 0 ? Clamp01((t - times[prev]) / gap) : 0};
+}
+
+Vec3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
+    const Between b = Locate(t, rule);
+    return world.TransformPoint(Lerp(localPoints[b.prev], localPoints[b.next], b.blend));
+}
+
+Vec3 VertexPath::GetDirectionAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
+    const Between b = Locate(t, rule);
+    return world.TransformDirection(Lerp(localTangents[b.prev], localTangents[b.next], b.blend));
+}
+
+Vec3 VertexPath::GetNormalAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
+    const Between b = Locate(t, rule);
+    return world.TransformDirection(Lerp(localNormals[b.prev], localNormals[b.next], b.blend));
+}
+
+Quat VertexPath::GetRotationAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
+    const Between b = Locate(t, rule);
+    const Vec3 dir = world.TransformDirection(Lerp(localTangents[b.prev], localTangents[b.next], b.blend));
+    const Vec3 normal = world.TransformDirection(Lerp(localNormals[b.prev], localNormals[b.next], b.blend));
+    return LookRotation(dir, normal);
+}
+
+Vec3 VertexPath::GetPointAtDistance(float d, EndOfPathInstruction rule, const PathTransform& world) const {
+    return GetPointAtTime(TimeAtDistance(d, rule), rule, world);
+}
+Vec3 VertexPath::GetDirectionAtDistance(float d, EndOfPathInstruction rule,
+                                        const PathTransform& world) const {
+    return GetDirectionAtTime(TimeAtDistance(d, rule), rule, world);
+}
+Vec3 VertexPath::GetNormalAtDistance(float d, EndOfPathInstruction rule, const PathTransform& world) const {
+    return GetNormalAtTime(TimeAtDistance(d, rule), rule, world);
+}
+Quat VertexPath::GetRotationAtDistance(float d, EndOfPathInstruction rule, const PathTransform& world) const {
+    return GetRotationAtTime(TimeAtDistance(d, rule), rule, world);
+}
+
+}  // namespace engine

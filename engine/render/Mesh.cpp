@@ -1,0 +1,78 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Bounds::Contains(const Vec3& p) const {
+    Vec3 lo = min(), hi = max();
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+}
+
+void Bounds::Encapsulate(const Vec3& p) {
+    Vec3 lo = glm::min(min(), p), hi = glm::max(max(), p);
+    center = (lo + hi) * 0.5f;
+    size = hi - lo;
+}
+
+void Mesh::SetTriangles(const std::vector<std::uint32_t>& indices, int subMesh) {
+    if (subMesh < 0) return;
+    if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+    subMeshes_[static_cast<std::size_t>(subMesh)] = indices;
+    MarkChanged();
+}
+
+const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
+    static const std::vector<std::uint32_t> none;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return none;
+    return subMeshes_[static_cast<std::size_t>(subMesh)];
+}
+
+std::vector<std::uint32_t> Mesh::AllTriangles() const {
+    std::vector<std::uint32_t> out;
+    for (auto& s : subMeshes_) out.insert(out.end(), s.begin(), s.end());
+    return out;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vec3 lo = vertices[0], hi = vertices[0];
+    for (auto& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds_.center = (lo + hi) * 0.5f;
+    bounds_.size = hi - lo;
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vec3{0, 0, 0});
+    for (auto& s : subMeshes_)
+        for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
+            std::uint32_t a = s[i], b = s[i + 1], c = s[i + 2];
+            if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+            // Clockwise front faces (left-handed): cross(b - a, c - a) points out of the front.
+            Vec3 n = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+            normals[a] += n;
+            normals[b] += n;
+            normals[c] += n;
+        }
+    for (auto& n : normals) n = Normalized(n);
+    MarkChanged();
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colours.clear();
+    subMeshes_.clear();
+    bounds_ = {};
+    MarkChanged();
+}
+
+}  // namespace engine

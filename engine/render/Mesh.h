@@ -1,0 +1,58 @@
+#pragma once
+// Mesh data: vertices with normals and texture coordinates, sub-meshes of 32-bit indices
+// (triangles), and bounds. Shared by rendering, mesh colliders and the road generator.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct Bounds {
+    Vec3 center{0, 0, 0};
+    Vec3 size{0, 0, 0};
+    Vec3 min() const { return center - size * 0.5f; }
+    Vec3 max() const { return center + size * 0.5f; }
+    Vec3 extents() const { return size * 0.5f; }
+    bool Contains(const Vec3& p) const;
+    void Encapsulate(const Vec3& p);
+};
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uv;
+    std::vector<Colour> colours;  // optional, one per vertex
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    void SetSubMeshCount(int n) { subMeshes_.resize(static_cast<std::size_t>(n < 0 ? 0 : n)); }
+    // Triangles of one sub-mesh; grows the sub-mesh count when needed.
+    void SetTriangles(const std::vector<std::uint32_t>& indices, int subMesh = 0);
+    const std::vector<std::uint32_t>& GetTriangles(int subMesh = 0) const;
+    // All sub-meshes' triangles in order.
+    std::vector<std::uint32_t> AllTriangles() const;
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    // Smooth normals from the triangles (area-weighted).
+    void RecalculateNormals();
+    void Clear();
+
+    // Bumped on every change that a GPU copy must follow.
+    std::uint64_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+private:
+    std::vector<std::vector<std::uint32_t>> subMeshes_;
+    Bounds bounds_;
+    std::uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

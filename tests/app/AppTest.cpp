@@ -1,0 +1,101 @@
+// The starlane command line, run as a separate process the way a tester or CI would.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;  // stdout and stderr together
+};
+
+Result Starlane(const std::string& args) {
+    std::string cmd = std::string(STARLANE_EXE) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    Result r{-1, {}};
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int Lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class App : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::path(STARLANE_TEST_TMP) / "app" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "content" / "scenes");
+        std::filesystem::create_directories(dir / "content" / "templates");
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::string Content() const { return "--content " + (dir / "content").string(); }
+};
+
+}  // namespace
+
+TEST_F(App, HelpListsEveryOption) {
+    Result r = Starlane("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* opt : {"--headless", "--frames", "--dt", "--scene", "--data-dir", "--script", "--log", "--seed",
+                            "--screenshot", "--at-frame"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(App, BadInputFailsWithOneLine) {
+    Write("content/scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    Write("content/scenes/Empty.json", R"({"objects": []})");
+    Write("bad.script", "10 key down Right\n20 key sideways Left\n");
+    Write("ghost.script", "2 click Canvas/Ghost\n");
+    struct Case {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--headless --frames abc", "--frames"},
+        {"--headless --bogus", "bogus"},
+        {"--headless --dt 0", "--dt"},
+        {"--headless --scene Missing " + Content(), "scenes/Missing.json: file not found"},
+        {"--headless --scene Broken " + Content(), "scenes/Broken.json: object 'A': component 'Nope': unknown component type"},
+        {"--headless --scene Empty --script " + (dir / "bad.script").string() + " " + Content(), "line 2: expected 'down' or 'up'"},
+        {"--headless --scene Empty --script " + (dir / "ghost.script").string() + " " + Content(), "script line 1: no object 'Canvas/Ghost'"},
+        {"--headless --scene ../etc " + Content(), "is not a scene name"},
+    };
+    for (auto& c : cases) {
+        Result r = Starlane(c.args);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(Lines(r.out), 1) << c.args << "\n" << r.out;
+    }
+}
+
+TEST_F(App, AHeadlessRunLogsAndIsReproducible) {
+    Write("content/scenes/Loop.json", R"({"objects": [
+      {"name": "Path", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0],[50,0,50],[100,0,0]]}]},
+      {"name": "Rider", "components": [{"type": "PathFollower", "pathCreator": "Path", "speed": 30}]}]})");
+    std::string log1 = (dir / "one.log").string(), log2 = (dir / "two.log").string();
+    Result a = Starlane("--headless --frames 120 --scene Loop --log " + log1 + " " + Content());
+    Result b = Starlane("--headless --frames 120 --scene Loop --log " + log2 + " " + Content());
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    std::ifstream f1(log1), f2(log2);
+    std::string s1((std::istreambuf_iterator<char>(f1)), {}), s2((std::istreambuf_iterator<char>(f2)), {});
+    EXPECT_NE(s1.find("Scene loaded: Loop"), std::string::npos) << s1;
+    EXPECT_EQ(s1, s2);
+
+    Result stdoutLog = Starlane("--headless --frames 2 --scene Loop --log - " + Content());
+    EXPECT_NE(stdoutLog.out.find("Scene loaded: Loop"), std::string::npos);
+}
