@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Runner.h"
+#include "game/progress/ProgressCommand.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -25,7 +26,14 @@ std::string StartupScene() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Starlane: fly a jet along tracks in space."};
+    // Tester and support tool: read or change the save file without playing.
+    if (argc >= 2 && std::string(argv[1]) == "progress") {
+        std::vector<std::string> args(argv + 2, argv + argc);
+        return game::RunProgressCommand(args, std::cout, std::cerr);
+    }
+
+    CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
+                 "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
     cli.set_version_flag("--version", "starlane 0.1");
     bool headless = false;
     app::RunOptions run;

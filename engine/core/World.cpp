@@ -142,16 +142,14 @@ Object* World::FindPath(std::string_view path) const {
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
-void World::RunGuarded(Component* c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const ContentError& e) {
+void World::ReportAbandoned(Component* c, const char* what, const std::exception& e) {
+    if (dynamic_cast<const ContentError*>(&e)) {
         Log::Error(std::string(e.what()));
         Quit(1);
-    } catch (const std::exception& e) {
-        std::string where = c ? std::string(c->type_ ? c->type_->name : "component") + " on '" + c->object_->path() + "'" : "";
-        Log::Error(std::string(what) + " abandoned" + (where.empty() ? "" : " in " + where) + ": " + e.what());
+        return;
     }
+    std::string where = c ? std::string(c->type_ ? c->type_->name : "component") + " on '" + c->object_->path() + "'" : "";
+    Log::Error(std::string(what) + " abandoned" + (where.empty() ? "" : " in " + where) + ": " + e.what());
 }
 
 void World::EnableComponent(Component& c) {

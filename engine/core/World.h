@@ -114,7 +114,16 @@ public:
     void Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* position = nullptr,
                const Quat* rotation = nullptr);
     void ComponentAdded(Component& c);
-    void RunGuarded(Component* c, const char* what, const std::function<void()>& fn);
+    // Runs one callback; an exception abandons just that callback and is logged.
+    template <class F>
+    void RunGuarded(Component* c, const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportAbandoned(c, what, e);
+        }
+    }
+    void ReportAbandoned(Component* c, const char* what, const std::exception& e);
 
 private:
     friend class SceneLoad;

@@ -1,0 +1,37 @@
+#pragma once
+// Clips by name, for content: code registers the clips it makes (the synthesised sounds and
+// music) before scenes load, and a component field of type ClipRef names one in a scene file
+// ("clip": "Jump"). An unknown name is broken content.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+class ClipLibrary {
+public:
+    static ClipLibrary& Get();
+
+    // Under the clip's own name, replacing a clip of that name. Null clips are ignored.
+    void Register(ClipRef clip);
+    ClipRef Find(std::string_view name) const;  // null when absent
+    std::vector<std::string> Names() const;
+    void Clear() { clips_.clear(); }
+
+private:
+    std::map<std::string, ClipRef, std::less<>> clips_;
+};
+
+// "Name" or null.
+template <>
+struct FieldTraits<ClipRef> : detail::DefaultCopy<ClipRef> {
+    static void Load(ClipRef& v, const Json& j, const LoadContext& ctx);
+    static Json Dump(const ClipRef& v) { return v ? Json(v->name()) : Json(); }
+};
+
+}  // namespace engine

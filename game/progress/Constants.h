@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+class Constants {
+public:
+    static constexpr std::int32_t RETRY_COINS = 400;  // price of a retry after the last life
+    static constexpr std::int32_t ADD_LIVES = 1;      // lives a paid retry sets (not adds)
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/progress/GameControl.h"
+
+#include <filesystem>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/progress/SaveFile.h"
+
+namespace game {
+
+namespace {
+// Wraps like the record's 32-bit arithmetic always has, instead of overflowing.
+std::int32_t Add(std::int32_t a, std::int64_t b) { return static_cast<std::int32_t>(std::int64_t(a) + b); }
+}  // namespace
+
+std::string GameControl::PLAYER_DATA_FILE_PATH;
+engine::Ref<GameControl> GameControl::control;
+
+void GameControl::Describe(engine::ComponentType<GameControl>& t) {
+    t.field("lives", &GameControl::lives)
+        .field("planet", &GameControl::planet)
+        .field("planetsUnlocked", &GameControl::planetsUnlocked)
+        .field("station", &GameControl::station)
+        .field("coins", &GameControl::coins)
+        .field("jet", &GameControl::jet)
+        .field("jetsOwned", &GameControl::jetsOwned)
+        .field("jetsUnlocked", &GameControl::jetsUnlocked);
+}
+
+void GameControl::OnCreated() {
+    std::filesystem::path folder = engine::datafolder::Path();
+    PLAYER_DATA_FILE_PATH = folder.empty() ? std::string() : (folder / "playerInfo.dat").string();
+    if (!control) {
+        control = this;
+        world().MarkPersistent(&object());
+    } else if (control.get() != this) {
+        world().Destroy(&object());
+    }
+}
+
+void GameControl::OnEnabled() { Load(); }
+
+void GameControl::Save() {
+    if (PLAYER_DATA_FILE_PATH.empty()) {
+        engine::Log::Error("GameControl: cannot save, no data folder");
+        return;
+    }
+    PlayerData data(lives, planet, planetsUnlocked, station, coins, jet, jetsOwned, jetsUnlocked);
+    std::string error = SaveFile::Write(PLAYER_DATA_FILE_PATH, data);
+    // The change stays in memory; the next save that succeeds writes it.
+    if (!error.empty()) engine::Log::Error("GameControl: cannot save: " + error);
+}
+
+void GameControl::Load() {
+    if (PLAYER_DATA_FILE_PATH.empty()) {
+        engine::Log::Error("GameControl: cannot load, no data folder");
+        return;
+    }
+    SaveFileRead read = SaveFile::Read(PLAYER_DATA_FILE_PATH);
+    switch (read.status) {
+        case SaveFileRead::Status::Missing:
+            engine::Log::Info("No Previous Data to load");
+            return;
+        case SaveFileRead::Status::Failed:
+            engine::Log::Error("GameControl: cannot load: " + read.error);
+            return;
+        case SaveFileRead::Status::Loaded:
+            break;
+    }
+    const PlayerData& data = *read.data;
+    engine::Log::Info("Loading Player data " + data.ToString());
+    lives = data.lives;
+    planet = data.planet;
+    planetsUnlocked = data.planetsUnlocked;
+    station = data.station;
+    coins = data.coins;
+    jet = data.jet;
+    jetsOwned = data.jetsOwned;
+    jetsUnlocked = data.jetsUnlocked;
+}
+
+void GameControl::IncrementStation() {
+    station = Add(station, 1);
+    Save();
+}
+
+void GameControl::IncrementPlanet() {
+    // Replaying an earlier planet unlocks nothing new.
+    if (planetsUnlocked == planet) planetsUnlocked = Add(planetsUnlocked, 1);
+    lives = 3;
+    planet = Add(planet, 1);
+    station = 0;
+    Save();
+}
+
+void GameControl::DeductLife() {
+    lives = Add(lives, -1);
+    Save();
+}
+
+void GameControl::SetLives(std::int32_t value) {
+    lives = value;
+    Save();
+}
+
+void GameControl::IncrementCoins(std::int32_t amount) {
+    coins = Add(coins, amount);
+    Save();
+}
+
+void GameControl::DeductCoins(std::int32_t amount) {
+    coins = Add(coins, -std::int64_t(amount));
+    Save();
+}
+
+void GameControl::ResetPlanet() {
+    station = 0;
+    lives = 3;
+    Save();
+}
+
+void GameControl::SetJet(std::int32_t jetIndex) { jet = jetIndex; }
+
+void GameControl::UnlockNextJet() {
+    jetsUnlocked = Add(jetsUnlocked, 1);
+    Save();
+}
+
+void GameControl::BuyJet(std::int32_t index) {
+    jetsOwned = index;
+    Save();
+}
+
+void GameControl::SetPlanet(std::int32_t value) {
+    planet = value;
+    Save();
+}
+
+void GameControl::ResetToPlanet(std::int32_t value) {
+    engine::Log::Info("GameControl: Resetting to Planet -> " + std::to_string(value));
+    lives = 3;
+    planet = value;
+    station = 0;
+    Save();
+}
+
+std::string GameControl::ToString() const {
+    return ProgressText(lives, planet, planetsUnlocked, station, coins, jet, jetsOwned, jetsUnlocked);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// The player's progress for the whole run: one persistent instance, GameControl::control,
+// mirrored into "playerInfo.dat" in the data folder after every change.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+#include "game/progress/PlayerData.h"
+
+namespace game {
+
+class GameControl final : public engine::Component {
+public:
+    STARLANE_COMPONENT(GameControl);
+
+    using PlayerData = game::PlayerData;
+
+    static std::string PLAYER_DATA_FILE_PATH;  // empty when the engine has no data folder
+    static engine::Ref<GameControl> control;   // the live instance; empty until one is created
+
+    // Start values of a fresh game come from the scene.
+    std::int32_t lives = 0;
+    std::int32_t planet = 0;  // -1: none chosen yet; 6: all done
+    std::int32_t planetsUnlocked = 0;
+    std::int32_t station = 0;
+    std::int32_t coins = 0;
+    std::int32_t jet = 0;
+    std::int32_t jetsOwned = 0;     // every jet up to this index is owned
+    std::int32_t jetsUnlocked = 0;  // jets above this index are locked
+
+    void Save();
+    void Load();
+
+    void IncrementStation();
+    void IncrementPlanet();
+    void DeductLife();
+    void SetLives(std::int32_t lives);
+    void IncrementCoins(std::int32_t coins);
+    void DeductCoins(std::int32_t coins);
+    void ResetPlanet();
+    void SetJet(std::int32_t jetIndex);  // not saved until the next change
+    void UnlockNextJet();
+    void BuyJet(std::int32_t index);
+    void SetPlanet(std::int32_t planet);
+    void ResetToPlanet(std::int32_t planet);
+
+    std::string ToString() const;
+
+    static void Describe(engine::ComponentType<GameControl>& t);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+};
+
+}  // namespace game
