@@ -1,0 +1,23 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+const Material* MeshRenderer::MaterialFor(int subMesh) const {
+    auto i = static_cast<std::size_t>(subMesh);
+    return subMesh < 0 || i >= sharedMaterials.size() ? nullptr : sharedMaterials[i].get();
+}
+
+const Mesh* MeshRenderer::mesh() const {
+    auto* f = object().GetComponent<MeshFilter>();
+    return f ? f->mesh.get() : nullptr;
+}
+
+void MeshRenderer::OnEnabled() { RenderSystem::Of(world()).Track(this); }
+void MeshRenderer::OnDisabled() { RenderSystem::Untrack(world(), this); }
+
+}  // namespace engine

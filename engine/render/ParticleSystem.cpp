@@ -1,0 +1,239 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void ParticleData::Clear() {
+    positions.clear();
+    velocities.clear();
+    remainingLifetimes.clear();
+    startLifetimes.clear();
+    sizes.clear();
+    colours.clear();
+}
+
+void ParticleData::Remove(std::size_t i) {
+    auto drop = [i](auto& v) {
+        v[i] = v.back();
+        v.pop_back();
+    };
+    drop(positions);
+    drop(velocities);
+    drop(remainingLifetimes);
+    drop(startLifetimes);
+    drop(sizes);
+    drop(colours);
+}
+
+void ParticleSystem::Describe(ComponentType<ParticleSystem>& t) {
+    using P = ParticleSystem;
+    t.field("duration", &P::duration)
+        .field("looping", &P::looping)
+        .field("playOnAwake", &P::playOnAwake)
+        .field("startLifetime", &P::startLifetime)
+        .field("startSpeed", &P::startSpeed)
+        .field("startSize", &P::startSize)
+        .field("startColour", &P::startColour)
+        .field("gravityModifier", &P::gravityModifier)
+        .field("simulationSpace", &P::simulationSpace)
+        .field("maxParticles", &P::maxParticles)
+        .field("randomSeed", &P::randomSeed)
+        .field("rateOverTime", &P::rateOverTime)
+        .field("shape", &P::shape)
+        .field("shapeRadius", &P::shapeRadius)
+        .field("shapeAngle", &P::shapeAngle)
+        .field("shapeBoxSize", &P::shapeBoxSize)
+        .field("shapeMeshRenderer", &P::shapeMeshRenderer)
+        .method("Play", &P::Play)
+        .method("Stop", &P::Stop)
+        .method("Clear", &P::Clear);
+}
+
+void ParticleSystem::OnEnabled() {
+    RenderSystem::Of(world()).Track(this);
+    if (playOnAwake && !playing_) Play();
+}
+
+void ParticleSystem::OnDisabled() { RenderSystem::Untrack(world(), this); }
+
+void ParticleSystem::Play() {
+    if (emitting_) return;
+    rng_.seed(randomSeed != 0 ? randomSeed : Random::Next());
+    time_ = 0;
+    emitCarry_ = 0;
+    playing_ = emitting_ = true;
+}
+
+void ParticleSystem::Stop() { emitting_ = false; }
+
+void ParticleSystem::Clear() {
+    particles_.Clear();
+    if (!emitting_) playing_ = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn(0);
+}
+
+void ParticleSystem::SetShapeMeshRenderer(engine::MeshRenderer* r) {
+    shape = ParticleShape::MeshRenderer;
+    shapeMeshRenderer.Reset(r);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;  // paused
+    Vec3 gravity{0, -9.81f * gravityModifier, 0};
+    if (simulationSpace == SimulationSpace::Local) gravity = object().InverseTransformDirection(gravity);
+    for (std::size_t i = particles_.size(); i-- > 0;) {
+        particles_.remainingLifetimes[i] -= dt;
+        if (particles_.remainingLifetimes[i] <= 0) {
+            particles_.Remove(i);
+            continue;
+        }
+        particles_.velocities[i] += gravity * dt;
+        particles_.positions[i] += particles_.velocities[i] * dt;
+    }
+
+    if (emitting_) {
+        // The part of this frame inside the emission window, then births spread over it.
+        float window = dt;
+        if (!looping && time_ + dt >= duration) window = std::max(0.0f, duration - time_);
+        float owed = emitCarry_ + std::max(0.0f, rateOverTime) * window;
+        int births = static_cast<int>(std::floor(owed));
+        for (int k = 0; k < births; ++k) {
+            float bornAt = (static_cast<float>(k + 1) - emitCarry_) / rateOverTime;  // from frame start
+            Spawn(std::max(0.0f, dt - bornAt));
+        }
+        emitCarry_ = owed - static_cast<float>(births);
+        time_ += dt;
+        if (time_ >= duration) {
+            if (looping && duration > 0) {
+                time_ = std::fmod(time_, duration);
+            } else {
+                time_ = duration;
+                emitting_ = false;
+            }
+        }
+    }
+    if (!emitting_ && particles_.size() == 0) playing_ = false;
+}
+
+float ParticleSystem::Random01() { return static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f); }
+
+Vec3 ParticleSystem::RandomInUnitSphere() {
+    for (;;) {
+        Vec3 p{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
+        if (Dot(p, p) <= 1) return p;
+    }
+}
+
+bool ParticleSystem::SampleMesh(Vec3& worldPos, Vec3& worldNormal) {
+    engine::MeshRenderer* r = shapeMeshRenderer.get();
+    const Mesh* mesh = r ? r->mesh() : nullptr;
+    if (!mesh) return false;
+    if (mesh != areaMesh_ || mesh->version() != areaVersion_) {
+        areaMesh_ = mesh;
+        areaVersion_ = mesh->version();
+        areaTriangles_.clear();
+        cumulativeArea_.clear();
+        std::vector<std::uint32_t> all = mesh->AllTriangles();
+        float total = 0;
+        for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+            std::uint32_t a = all[i], b = all[i + 1], c = all[i + 2];
+            if (std::max({a, b, c}) >= mesh->vertices.size()) continue;
+            float area = 0.5f * Magnitude(Cross(mesh->vertices[b] - mesh->vertices[a],
+                                                mesh->vertices[c] - mesh->vertices[a]));
+            if (area <= 0) continue;
+            total += area;
+            areaTriangles_.insert(areaTriangles_.end(), {a, b, c});
+            cumulativeArea_.push_back(total);
+        }
+    }
+    if (cumulativeArea_.empty()) return false;
+    // A triangle by area, then a uniform point on it.
+    float pick = Random01() * cumulativeArea_.back();
+    auto t = static_cast<std::size_t>(std::upper_bound(cumulativeArea_.begin(), cumulativeArea_.end(), pick) -
+                                      cumulativeArea_.begin());
+    t = std::min(t, cumulativeArea_.size() - 1);
+    const Vec3& a = mesh->vertices[areaTriangles_[t * 3]];
+    const Vec3& b = mesh->vertices[areaTriangles_[t * 3 + 1]];
+    const Vec3& c = mesh->vertices[areaTriangles_[t * 3 + 2]];
+    float u = Random01(), v = Random01();
+    if (u + v > 1) u = 1 - u, v = 1 - v;
+    Vec3 local = a + (b - a) * u + (c - a) * v;
+    Object& holder = r->object();
+    worldPos = holder.TransformPoint(local);
+    worldNormal = Normalized(holder.TransformDirection(Normalized(Cross(b - a, c - a))));
+    return true;
+}
+
+ParticleSystem::Birth ParticleSystem::SampleShape() {
+    Birth out;
+    Vec3 pos = vec3::zero, dir = vec3::forward;
+    switch (shape) {
+        case ParticleShape::Point:
+            break;
+        case ParticleShape::Sphere: {
+            pos = RandomInUnitSphere() * shapeRadius;
+            dir = Magnitude(pos) > 0 ? Normalized(pos) : vec3::forward;
+            break;
+        }
+        case ParticleShape::Cone: {
+            // A point on the base disc; the direction leans out with its distance from the axis.
+            float r = std::sqrt(Random01()), phi = Random01() * 2 * kPi;
+            Vec3 radial{std::cos(phi), std::sin(phi), 0};
+            pos = radial * (r * shapeRadius);
+            float lean = r * shapeAngle * kDeg2Rad;
+            dir = Normalized(radial * std::sin(lean) + vec3::forward * std::cos(lean));
+            break;
+        }
+        case ParticleShape::Box:
+            pos = Vec3{Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f} * shapeBoxSize;
+            break;
+        case ParticleShape::MeshRenderer: {
+            Vec3 wp, wn;
+            if (!SampleMesh(wp, wn)) return out;  // no surface, no particle
+            if (simulationSpace == SimulationSpace::World) {
+                out.position = wp;
+                out.direction = wn;
+            } else {
+                out.position = object().InverseTransformPoint(wp);
+                out.direction = Normalized(object().InverseTransformDirection(wn));
+            }
+            out.ok = true;
+            return out;
+        }
+    }
+    if (simulationSpace == SimulationSpace::World) {
+        pos = object().TransformPoint(pos);
+        dir = object().TransformDirection(dir);
+    }
+    out.position = pos;
+    out.direction = dir;
+    out.ok = true;
+    return out;
+}
+
+void ParticleSystem::Spawn(float age) {
+    if (particles_.size() >= static_cast<std::size_t>(std::max(0, maxParticles))) return;
+    if (age >= startLifetime) return;
+    Birth b = SampleShape();
+    if (!b.ok) return;
+    Vec3 velocity = b.direction * startSpeed;
+    particles_.positions.push_back(b.position + velocity * age);
+    particles_.velocities.push_back(velocity);
+    particles_.remainingLifetimes.push_back(startLifetime - age);
+    particles_.startLifetimes.push_back(startLifetime);
+    particles_.sizes.push_back(startSize);
+    particles_.colours.push_back(startColour);
+}
+
+}  // namespace engine

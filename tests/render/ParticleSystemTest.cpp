@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDt = 0.125f;  // exact in binary, so emission counts come out exact
+
+ParticleSystem* MakeSystem(World& world, const char* name = "Effect") {
+    Object* o = world.CreateObject(name);
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->Stop();  // it played on awake as it joined the world
+    p->Clear();
+    p->playOnAwake = false;
+    p->randomSeed = 7;
+    p->startSpeed = 0;
+    return p;
+}
+
+void Advance(World& world, float seconds) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) world.Frame(kDt);
+}
+}  // namespace
+
+TEST(ParticleSystem, OneShotEmitsForItsDurationAndPlaysUntilTheLastParticleDies) {
+    World world;
+    ParticleSystem* p = MakeSystem(world);
+    p->looping = false;
+    p->duration = 1;
+    p->startLifetime = 0.5f;
+    p->rateOverTime = 16;
+    EXPECT_FALSE(p->isPlaying());
+    p->Play();
+    Advance(world, 0.5f);
+    EXPECT_TRUE(p->isEmitting());
+    EXPECT_GT(p->particleCount(), 0u);
+
+    // Paused: nothing ages, nothing is born.
+    world.SetTimeScale(0);
+    std::size_t before = p->particleCount();
+    float t = p->time();
+    Advance(world, 2);
+    EXPECT_EQ(p->particleCount(), before);
+    EXPECT_EQ(p->time(), t);
+    world.SetTimeScale(1);
+
+    Advance(world, 0.5f);  // the duration is over
+    EXPECT_FALSE(p->isEmitting());
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_GT(p->particleCount(), 0u);
+    Advance(world, 0.5f);  // and the last particle has lived its lifetime
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_FALSE(p->isPlaying());
+}
+
+TEST(ParticleSystem, StopEndsEmissionButLiveParticlesPlayOutAndPlayStartsAgain) {
+    World world;
+    ParticleSystem* p = MakeSystem(world);
+    p->startLifetime = 1;
+    p->rateOverTime = 8;
+    p->Play();
+    Advance(world, 2);
+    EXPECT_EQ(p->particleCount(), 8u);  // one second's worth alive at a time
+    p->Stop();
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_FALSE(p->isEmitting());
+    Advance(world, 0.5f);
+    EXPECT_EQ(p->particleCount(), 4u);
+    EXPECT_TRUE(p->isPlaying());
+    Advance(world, 0.5f);
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_FALSE(p->isPlaying());
+    p->Play();
+    EXPECT_TRUE(p->isEmitting());
+    EXPECT_EQ(p->time(), 0);
+}
+
+TEST(ParticleSystem, EmissionRateChangesTakeEffectFromTheNextFrame) {
+    World world;
+    ParticleSystem* p = MakeSystem(world);
+    p->startLifetime = 100;
+    p->duration = 100;
+    p->rateOverTime = 8;
+    p->Play();
+    Advance(world, 1);
+    EXPECT_EQ(p->particleCount(), 8u);
+    p->SetEmissionRate(40);
+    Advance(world, 1);
+    EXPECT_EQ(p->particleCount(), 48u);
+    p->SetEmissionRate(0);
+    Advance(world, 1);
+    EXPECT_EQ(p->particleCount(), 48u);
+}
+
+TEST(ParticleSystem, PlayOnAwakeStartsWhenItsObjectIsSwitchedOn) {
+    World world;
+    Object* sparks = world.CreateObject("Sparks");
+    sparks->SetActive(false);
+    auto* p = sparks->AddComponent<ParticleSystem>();
+    EXPECT_FALSE(p->isPlaying());
+    sparks->SetActive(true);
+    EXPECT_TRUE(p->isPlaying());
+}
+
+TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
+    World world;
+    ParticleSystem* a = MakeSystem(world, "A");
+    ParticleSystem* b = MakeSystem(world, "B");
+    for (ParticleSystem* p : {a, b}) {
+        p->shape = ParticleShape::Sphere;
+        p->startSpeed = 3;
+        p->Play();
+    }
+    Advance(world, 1);
+    ASSERT_GT(a->particleCount(), 0u);
+    EXPECT_EQ(a->particles().positions, b->particles().positions);
+    EXPECT_EQ(a->particles().velocities, b->particles().velocities);
+}
+
+// The track line: particles born along a mesh that is placed, turned and scaled in the world,
+// whose renderer is switched off, by an emitter placed somewhere else.
+struct MeshShapeCase {
+    const char* mesh;
+    SimulationSpace space;
+};
+
+class MeshShape : public ::testing::TestWithParam<MeshShapeCase> {};
+
+TEST_P(MeshShape, EveryParticleIsBornOnTheMeshSurfaceInWorldSpace) {
+    World world;
+    Object* holder = world.CreateObject("Particle Mesh");
+    holder->SetPosition({10, 5, -3});
+    holder->SetRotation(Euler(20, 90, 0));
+    holder->SetLocalScale({2, 3, 4});
+    holder->AddComponent<MeshFilter>()->mesh = MeshLibrary::Get().Find(GetParam().mesh);
+    auto* renderer = holder->AddComponent<MeshRenderer>();
+    renderer->SetEnabled(false);
+
+    ParticleSystem* p = MakeSystem(world);
+    p->object().SetPosition({-4, 1, 2});
+    p->object().SetRotation(Euler(0, 0, 45));
+    p->simulationSpace = GetParam().space;
+    p->startLifetime = 100;
+    p->rateOverTime = 200;
+    p->SetShapeMeshRenderer(renderer);
+    p->Play();
+    Advance(world, 1);
+    ASSERT_EQ(p->particleCount(), 200u);
+
+    const Mesh& mesh = *MeshLibrary::Get().Find(GetParam().mesh);
+    Vec3 half = mesh.bounds().extents();
+    for (const Vec3& pos : p->particles().positions) {
+        Vec3 world = GetParam().space == SimulationSpace::World ? pos : p->object().TransformPoint(pos);
+        Vec3 local = holder->InverseTransformPoint(world);
+        // Inside the bounds, and on one of the faces.
+        float onFace = 1e9f;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(std::abs(local[axis]), half[axis] + 1e-4f) << ToString(local);
+            onFace = std::min(onFace, std::abs(std::abs(local[axis]) - half[axis]));
+        }
+        EXPECT_LT(onFace, 1e-4f) << ToString(local);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshShape,
+                         ::testing::Values(MeshShapeCase{"Cube", SimulationSpace::World},
+                                           MeshShapeCase{"Cube", SimulationSpace::Local},
+                                           MeshShapeCase{"Quad", SimulationSpace::World}));
