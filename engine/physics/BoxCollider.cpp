@@ -4,7 +4,7 @@ namespace engine {
 
 void BoxCollider::FitTo(const CollisionMesh& mesh) {
     Bounds b = mesh.bounds();
-    centre = b.centre;
+    centre = b.center;
     size = b.size;
 }
 

@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace engine {
-
-struct Bounds {
-    Vec3 centre{0, 0, 0};
-    Vec3 size{0, 0, 0};
-};
 
 struct CollisionMesh {
     std::vector<Vec3> vertices;

@@ -4,17 +4,6 @@
 
 namespace engine {
 
-bool Bounds::Contains(const Vec3& p) const {
-    Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
-void Bounds::Encapsulate(const Vec3& p) {
-    Vec3 lo = glm::min(min(), p), hi = glm::max(max(), p);
-    center = (lo + hi) * 0.5f;
-    size = hi - lo;
-}
-
 void Mesh::SetTriangles(const std::vector<std::uint32_t>& indices, int subMesh) {
     if (subMesh < 0) return;
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);

@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace engine {
-
-struct Bounds {
-    Vec3 center{0, 0, 0};
-    Vec3 size{0, 0, 0};
-    Vec3 min() const { return center - size * 0.5f; }
-    Vec3 max() const { return center + size * 0.5f; }
-    Vec3 extents() const { return size * 0.5f; }
-    bool Contains(const Vec3& p) const;
-    void Encapsulate(const Vec3& p);
-};
 
 class Mesh {
 public:
