@@ -4,7 +4,11 @@
 #include "engine/path/PathComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "game/level/LevelComponents.h"
 #include "game/progress/GameControl.h"
+#include "game/ship/ShipComponents.h"
+#include "game/track/TrackComponents.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace app {
 
@@ -14,6 +18,10 @@ void RegisterAllComponents() {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::ComponentRegistry::Get().Register<game::GameControl>();
+    game::RegisterTrackComponents();
+    game::RegisterShipComponents();
+    game::RegisterLevelComponents();
+    tools::RegisterProvingGroundComponents();
 }
 
 }  // namespace app

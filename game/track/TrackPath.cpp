@@ -1,0 +1,90 @@
+#include "game/track/TrackPath.h"
+
+#include <string>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/track/RoadCollider.h"
+#include "game/track/TrackMeshCreator.h"
+
+namespace game {
+
+void TrackPath::Describe(engine::ComponentType<TrackPath>& t) {
+    t.field("pathComponent", &TrackPath::pathComponent)
+        .field("particleLinePrefab", &TrackPath::particleLinePrefab)
+        .field("stopperPrefab", &TrackPath::stopperPrefab)
+        .field("isCurved", &TrackPath::isCurved);
+}
+
+void TrackPath::OnStarted() {
+    TrackMeshCreator road(pathComponent.get());
+    road.roadWidth = 2;
+    road.thickness = 3;
+    engine::Object* holder = road.CreateTrack();
+    if (!holder) {
+        engine::Log::Error("Error in creating track mesh");
+        return;
+    }
+    trackMeshHolder = holder;
+    holder->SetLayer(ROAD_LAYER);
+    PlaceOnTrack(*holder);
+    AddRoadCollider(*holder, road.mesh.get(), isCurved);
+    holder->SetTag(std::string(TRACK_TAG));
+    road.meshRenderer->SetEnabled(false);  // the jet touches the road; the player never sees it
+
+    TrackMeshCreator thin(pathComponent.get());
+    thin.roadWidth = 0.01f;
+    thin.thickness = 0.1f;
+    engine::Object* particleHolder = thin.CreateTrack();
+    particleTrackMeshHolder = particleHolder;
+    particleHolder->SetName("Particle Mesh");
+    thin.meshRenderer->SetEnabled(false);
+    PlaceOnTrack(*particleHolder);
+
+    StartParticleLine();
+    PlaceStoppers();
+}
+
+// The meshes are in the path's local frame: give them the track object's placement.
+void TrackPath::PlaceOnTrack(engine::Object& holder) {
+    engine::Object& track = object();
+    holder.SetPosition(track.position());
+    holder.SetLocalScale(track.localScale());
+    holder.SetRotation(track.rotation());
+    holder.SetParent(&track, true);
+}
+
+void TrackPath::StartParticleLine() {
+    engine::Object& track = object();
+    engine::Object* line =
+        world().Instantiate(particleLinePrefab, track.position(), engine::kIdentity, &track);
+    particleLine = line;
+    auto* emitter = line->GetComponentInChildren<engine::ParticleSystem>(true);
+    if (!emitter)
+        throw engine::AuthoringError("particle line template '" + particleLinePrefab.name +
+                                     "' has no particle system");
+
+    // Length in world units, as the line is seen.
+    engine::PathCreator& pc = *pathComponent;
+    float length = 0;
+    for (int i = 1; i < pc.NumPoints(); ++i) length += engine::Distance(pc.GetPoint(i - 1), pc.GetPoint(i));
+
+    emitter->SetEmissionRate(length * 0.05f);
+    emitter->shape = engine::ParticleShape::MeshRenderer;
+    emitter->SetShapeMeshRenderer(particleTrackMeshHolder->GetComponent<engine::MeshRenderer>());
+    emitter->Play();
+}
+
+void TrackPath::PlaceStoppers() {
+    engine::Object& track = object();
+    engine::PathCreator& pc = *pathComponent;
+    engine::Object* first = world().Instantiate(stopperPrefab, pc.GetPoint(0), engine::kIdentity, &track);
+    first->SetName("First Stopper");
+    engine::Object* last =
+        world().Instantiate(stopperPrefab, pc.GetPoint(pc.NumPoints() - 1), engine::kIdentity, &track);
+    last->SetName("Last Stopper");
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// A world with the engine's and the track's component types known, and a track object built
+// in code from the game's own templates.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/path/PathComponents.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "game/track/TrackComponents.h"
+
+namespace test {
+
+inline void RegisterAll() {
+    engine::RegisterPathComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    game::RegisterTrackComponents();
+}
+
+inline void ExpectNear(const engine::Vec3& got, const engine::Vec3& want, const std::string& what,
+                       float tol = 1e-3f) {
+    EXPECT_LT(engine::Distance(got, want), tol)
+        << what << " got " << engine::ToString(got) << " want " << engine::ToString(want);
+}
+
+// Direct children of o with that name.
+inline std::vector<engine::Object*> ChildrenNamed(const engine::Object& o, const std::string& name) {
+    std::vector<engine::Object*> out;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (o.child(i)->name() == name) out.push_back(o.child(i));
+    return out;
+}
+
+// Every object of the subtree with that tag, o included.
+inline int CountTagged(const engine::Object& o, const std::string& tag) {
+    int n = o.CompareTag(tag) ? 1 : 0;
+    for (std::size_t i = 0; i < o.childCount(); ++i) n += CountTagged(*o.child(i), tag);
+    return n;
+}
+
+// The road mesh shown by a holder.
+inline const engine::Mesh& RoadMeshOf(const engine::Object& holder) {
+    return *holder.GetComponent<engine::MeshFilter>()->mesh;
+}
+
+}  // namespace test
