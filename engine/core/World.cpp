@@ -311,6 +311,12 @@ void World::StartComponents() {
     }
 }
 
+template <class F>
+void World::ForSubsystems(F&& fn) {
+    // By index: a stage may make the first subsystem of a kind, which reorders the list.
+    for (std::size_t i = 0; i < subsystemOrder_.size(); ++i) fn(*subsystemOrder_[i]);
+}
+
 void World::Frame(float dt) {
     World* outer = gCurrent;
     gCurrent = this;
@@ -322,7 +328,7 @@ void World::Frame(float dt) {
     ++time_.frameCount;
 
     input_.BeginFrame();
-    for (Subsystem* s : subsystemOrder_) s->BeginFrame(*this);
+    ForSubsystems([&](Subsystem& s) { s.BeginFrame(*this); });
 
     StartComponents();
 
@@ -333,24 +339,24 @@ void World::Frame(float dt) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         if (++steps > kMaxFixedStepsPerFrame) continue;  // drop steps rather than spiral
         ForComponents("OnFixedUpdate", &Component::OnFixedUpdate);
-        for (Subsystem* s : subsystemOrder_) s->FixedStep(*this, time_.fixedDeltaTime);
+        ForSubsystems([&](Subsystem& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     ForComponents("OnUpdate", &Component::OnUpdate);
     RunTimedCalls();
     RunRoutines();
-    for (Subsystem* s : subsystemOrder_) s->AfterUpdate(*this);
+    ForSubsystems([&](Subsystem& s) { s.AfterUpdate(*this); });
 
     ForComponents("OnLateUpdate", &Component::OnLateUpdate);
-    for (Subsystem* s : subsystemOrder_) s->AfterLateUpdate(*this);
+    ForSubsystems([&](Subsystem& s) { s.AfterLateUpdate(*this); });
 
-    for (Subsystem* s : subsystemOrder_) s->Render(*this);
+    ForSubsystems([&](Subsystem& s) { s.Render(*this); });
     ForComponents("OnGUI", &Component::OnGUI);
-    for (Subsystem* s : subsystemOrder_) s->AfterGUI(*this);
+    ForSubsystems([&](Subsystem& s) { s.AfterGUI(*this); });
 
     RunDestructions();
-    for (Subsystem* s : subsystemOrder_) s->EndFrame(*this);
+    ForSubsystems([&](Subsystem& s) { s.EndFrame(*this); });
 
     if (asyncLoad_ && asyncLoad_->Step()) asyncLoad_.reset();
     if (!pendingScene_.empty()) {

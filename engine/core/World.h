@@ -170,6 +170,8 @@ private:
     void SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std::string& name);
     void ForComponents(const char* what, void (Component::*fn)(), bool needStarted = true);
     Subsystem* AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+    template <class F>
+    void ForSubsystems(F&& fn);
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // in creation order; null where destroyed

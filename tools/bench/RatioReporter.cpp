@@ -15,7 +15,10 @@ public:
     }
 };
 
-double PerIteration(const benchmark::BenchmarkReporter::Run& r) { return r.GetAdjustedRealTime(); }
+// In seconds, whatever unit each benchmark reports in.
+double PerIteration(const benchmark::BenchmarkReporter::Run& r) {
+    return r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+}
 }  // namespace
 
 int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& ratios) {

@@ -1,0 +1,35 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // Blending in log space keeps the result symmetric: a screen twice as wide and half as
+    // high gives 1 at a match of 0.5, not 1.25.
+    float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    return std::exp2(Lerp(logW, logH, matchWidthOrHeight));
+}
+
+Rect Canvas::ScreenRect() {
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void Canvas::Describe(ComponentType<Canvas>& t) {
+    t.field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
+void Canvas::OnEnabled() { world().GetSubsystem<UiSystem>(); }
+
+}  // namespace engine

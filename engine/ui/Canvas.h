@@ -1,0 +1,35 @@
+#pragma once
+// The root of an interface: widgets below it are laid out on the screen and drawn over the 3D
+// scene. Layout sizes are in canvas units; the canvas says how many pixels one unit is.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas final : public Component {
+public:
+    STARLANE_COMPONENT(Canvas);
+
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{800, 600};  // the screen size at which one unit is one pixel
+    float matchWidthOrHeight = 0;        // 0 follows the width, 1 the height, between blends
+    float scaleFactor = 1;               // pixels per unit in ConstantPixelSize
+    int sortOrder = 0;                   // higher canvases draw over lower ones
+
+    // Pixels per canvas unit at the current screen size.
+    float ScaleFactor() const;
+    // The whole screen, in pixels.
+    static Rect ScreenRect();
+
+    static void Describe(ComponentType<Canvas>& t);
+
+protected:
+    void OnEnabled() override;
+};
+
+}  // namespace engine
+
+STARLANE_ENUM_NAMES(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");

@@ -1,0 +1,80 @@
+#include "engine/ui/Dropdown.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+void Dropdown::Set(int index, bool notify) {
+    int last = static_cast<int>(options_.size()) - 1;
+    int next = last < 0 ? 0 : Clamp(index, 0, last);
+    bool changed = next != value_;
+    value_ = next;
+    if (Text* caption = captionText.get()) caption->text = last < 0 ? std::string() : options_[value_];
+    if (changed && notify) onValueChanged.Invoke(value_);
+}
+
+void Dropdown::SetValue(int index) { Set(index, true); }
+void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+    options_ = std::move(options);
+    Set(value_, true);
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& options) {
+    options_.insert(options_.end(), options.begin(), options.end());
+    Set(value_, true);
+}
+
+void Dropdown::ClearOptions() { SetOptions({}); }
+
+void Dropdown::Show() {
+    if (PointerInteractable() && !options_.empty()) expanded_ = true;
+}
+void Dropdown::Hide() { expanded_ = false; }
+
+std::vector<Rect> Dropdown::ItemRects() const {
+    std::vector<Rect> rows;
+    const auto* layout = object().GetComponent<UIRect>();
+    if (!layout) return rows;
+    UiLayout here = LayoutOf(object());
+    float h = itemHeight * here.scale.y;
+    for (std::size_t i = 0; i < options_.size(); ++i)
+        rows.push_back({here.rect.x, here.rect.y - h * static_cast<float>(i + 1), here.rect.width, h});
+    return rows;
+}
+
+void Dropdown::ChooseItem(int index) {
+    Hide();
+    SetValue(index);
+}
+
+void Dropdown::OnPointerClick() {
+    if (!PointerInteractable()) return;
+    if (expanded_)
+        Hide();
+    else
+        Show();
+}
+
+void Dropdown::OnCreated() { SetValueWithoutNotify(value_); }
+
+void Dropdown::OnDisabled() {
+    Selectable::OnDisabled();
+    Hide();
+}
+
+void Dropdown::Describe(ComponentType<Dropdown>& t) {
+    DescribeSelectable(t);
+    t.field("options", &Dropdown::options_)
+        .field("value", &Dropdown::value_)
+        .field("captionText", &Dropdown::captionText)
+        .field("itemHeight", &Dropdown::itemHeight)
+        .field("itemFontSize", &Dropdown::itemFontSize)
+        .field("itemColour", &Dropdown::itemColour)
+        .field("itemTextColour", &Dropdown::itemTextColour)
+        .field("onValueChanged", &Dropdown::onValueChanged);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The layout of one interface element inside its parent's rectangle (or the canvas).
+// Anchors are fractions of the parent rect; when both anchors coincide, sizeDelta is the size,
+// otherwise it is added to the stretch between them. anchoredPosition moves the pivot away from
+// the anchor point. Both are in canvas units. The object's local scale x and y scale the rect
+// around its pivot, and everything below it.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+// A laid-out rect and the pixels per canvas unit that its children inherit.
+struct UiLayout {
+    Rect rect;
+    Vec2 scale{1, 1};
+};
+
+class UIRect final : public Component {
+public:
+    STARLANE_COMPONENT(UIRect);
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+
+    // Where the element is on the screen now, in pixels.
+    Rect ScreenRect() const;
+    // Moves the element so that its pivot is at a screen point (a crosshair following the pointer).
+    void SetScreenPosition(Vec2 screenPoint);
+
+    // The layout of this rect inside a parent's layout.
+    UiLayout Place(const UiLayout& parent) const;
+
+    static void Describe(ComponentType<UIRect>& t);
+};
+
+// The layout an object's children are placed in: its own rect if it has one, the screen if it is
+// a canvas, else its parent's. Objects outside any canvas use the screen at one pixel per unit.
+UiLayout LayoutOf(const Object& object);
+
+}  // namespace engine

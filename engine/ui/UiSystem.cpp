@@ -1,0 +1,287 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+
+namespace engine {
+
+namespace {
+
+bool Live(const Component& c) { return c.enabled() && c.object().activeInHierarchy(); }
+
+// The nearest enabled pointer target on the object or above it, up to its canvas.
+Component* TargetFor(Object* o) {
+    for (; o; o = o->parent()) {
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            Component* c = o->component(i);
+            if (c->enabled() && dynamic_cast<PointerTarget*>(c)) return c;
+        }
+        if (o->GetComponent<Canvas>() && !(o->parent() && o->parent()->GetComponentInParent<Canvas>())) break;
+    }
+    return nullptr;
+}
+
+bool CatchesPointer(const Object& o) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->raycastTarget) return true;
+        if (dynamic_cast<PointerTarget*>(c)) return true;
+    }
+    return false;
+}
+
+void FindCanvases(Object& o, std::vector<Canvas*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+        out.push_back(c);
+        return;  // canvases inside it belong to it
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) FindCanvases(*o.child(i), out);
+}
+
+void FindTextMeshes(Object& o, std::vector<UiWorldTextItem>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (auto* t : o.GetComponents<TextMesh>())
+        if (t->enabled())
+            out.push_back({o.localToWorld(), t->text, t->colour, t->characterSize, t->fontSize, t->anchor,
+                           t->alignment, t->font, Ref<Object>(&o)});
+    for (std::size_t i = 0; i < o.childCount(); ++i) FindTextMeshes(*o.child(i), out);
+}
+
+template <class F>
+void WalkTree(Object& o, const UiLayout& layout, F& visit) {
+    visit(o, layout);
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        Object& child = *o.child(i);
+        if (!child.activeSelf()) continue;
+        const auto* rect = child.GetComponent<UIRect>();
+        WalkTree(child, rect ? rect->Place(layout) : layout, visit);
+    }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), backend_(std::make_unique<NullUiBackend>()) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetBackend(std::unique_ptr<UiBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullUiBackend>();
+}
+
+void UiSystem::PointerDown(Vec2 screen, int pointerId) {
+    queue_.push_back({PointerEvent::Kind::Down, screen, pointerId});
+}
+void UiSystem::PointerMove(Vec2 screen, int pointerId) {
+    queue_.push_back({PointerEvent::Kind::Move, screen, pointerId});
+}
+void UiSystem::PointerUp(Vec2 screen, int pointerId) {
+    queue_.push_back({PointerEvent::Kind::Up, screen, pointerId});
+}
+void UiSystem::PointerCancel(int pointerId) {
+    queue_.push_back({PointerEvent::Kind::Cancel, {0, 0}, pointerId});
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (std::size_t i = 0; i < world_.rootCount(); ++i) FindCanvases(*world_.root(i), canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+template <class F>
+void UiSystem::Walk(F&& visit) const {
+    for (Canvas* c : RootCanvases()) WalkTree(c->object(), LayoutOf(c->object()), visit);
+}
+
+std::vector<UiSystem::Hit> UiSystem::Hits() const {
+    std::vector<Hit> hits;
+    Walk([&](Object& o, const UiLayout& layout) {
+        if (CatchesPointer(o)) hits.push_back({&o, layout.rect});
+    });
+    return hits;
+}
+
+std::vector<Dropdown*> UiSystem::OpenLists() const {
+    std::vector<Dropdown*> open;
+    Walk([&](Object& o, const UiLayout&) {
+        for (auto* d : o.GetComponents<Dropdown>())
+            if (d->expanded() && d->enabled()) open.push_back(d);
+    });
+    return open;
+}
+
+Object* UiSystem::HitTest(Vec2 screen) const {
+    auto hits = Hits();
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->rect.Contains(screen)) {
+            Component* target = TargetFor(it->object);
+            return target ? &target->object() : nullptr;
+        }
+    return nullptr;
+}
+
+Component* UiSystem::TargetAt(Vec2 p) const {
+    Object* o = HitTest(p);
+    return o ? TargetFor(o) : nullptr;
+}
+
+void UiSystem::BeginFrame(World&) {
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (auto& e : events) Dispatch(e);
+}
+
+void UiSystem::Dispatch(const PointerEvent& e) {
+    if (e.id == 0 && e.kind != PointerEvent::Kind::Cancel) world_.input().SetPointerPosition(e.position);
+    switch (e.kind) {
+        case PointerEvent::Kind::Down:
+            Down(e.position, e.id);
+            break;
+        case PointerEvent::Kind::Up:
+            Up(e.position, e.id, false);
+            break;
+        case PointerEvent::Kind::Cancel:
+            Up(e.position, e.id, true);
+            break;
+        case PointerEvent::Kind::Move: {
+            auto it = presses_.find(e.id);
+            if (it == presses_.end()) break;
+            if (auto* s = dynamic_cast<Selectable*>(it->second.target.get()); s && Live(*s))
+                world_.RunGuarded(s, "pointer", [&] { s->PointerDragAt(e.position); });
+            break;
+        }
+    }
+}
+
+void UiSystem::Down(Vec2 p, int id) {
+    // A pointer that went down again without coming up lost its release somewhere: end it.
+    if (presses_.count(id)) Up(p, id, true);
+
+    // An open list lies over everything; a press anywhere else only closes it.
+    auto open = OpenLists();
+    if (!open.empty()) {
+        for (Dropdown* d : open) {
+            auto rows = d->ItemRects();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].Contains(p)) {
+                    presses_[id] = {Ref<Component>(), Ref<Dropdown>(d), static_cast<int>(i)};
+                    return;
+                }
+        }
+        for (Dropdown* d : open) d->Hide();
+        return;
+    }
+
+    Component* target = TargetAt(p);
+    auto* pt = dynamic_cast<PointerTarget*>(target);
+    if (!pt || !pt->PointerInteractable()) return;
+    presses_[id] = {Ref<Component>(target), {}, -1};
+    world_.RunGuarded(target, "pointer", [&] {
+        if (auto* s = dynamic_cast<Selectable*>(target))
+            s->PointerDownAt(p);
+        else
+            pt->OnPointerDown();
+    });
+}
+
+void UiSystem::Up(Vec2 p, int id, bool cancelled) {
+    auto it = presses_.find(id);
+    if (it == presses_.end()) return;
+    Press press = it->second;
+    presses_.erase(it);
+
+    if (Dropdown* d = press.list.get()) {
+        auto rows = d->ItemRects();
+        bool over = press.item < static_cast<int>(rows.size()) && rows[press.item].Contains(p);
+        if (!cancelled && over && d->expanded() && Live(*d))
+            world_.RunGuarded(d, "pointer", [&] { d->ChooseItem(press.item); });
+        return;
+    }
+
+    Component* target = press.target.get();
+    if (!target || !Live(*target)) return;
+    auto* pt = dynamic_cast<PointerTarget*>(target);
+    world_.RunGuarded(target, "pointer", [&] { pt->OnPointerUp(); });
+    if (cancelled) return;
+    // The release handler may have moved, hidden or destroyed things: look again.
+    if (press.target.get() != target || !Live(*target)) return;
+    if (TargetAt(p) == target && pt->PointerInteractable())
+        world_.RunGuarded(target, "pointer", [&] { pt->OnPointerClick(); });
+}
+
+void UiSystem::Render(World&) {
+    inGui_ = true;
+    labels_.clear();
+}
+
+void UiSystem::AddLabel(const Rect& r, std::string_view text, const GUIStyle& style) {
+    Rect bottomLeft{r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height};
+    labels_.push_back({UiTextItem{bottomLeft, std::string(text), style.textColour,
+                                  static_cast<float>(style.fontSize), style.alignment, Text::kDefaultFont},
+                       {}});
+}
+
+void UiSystem::BuildList() {
+    list_.Clear();
+    list_.frame = world_.time().frameCount;
+    list_.screenSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (Canvas* canvas : RootCanvases()) {
+        std::vector<Dropdown*> open;
+        auto visit = [&](Object& o, const UiLayout& layout) {
+            for (std::size_t i = 0; i < o.componentCount(); ++i) {
+                Component* c = o.component(i);
+                if (!c->enabled()) continue;
+                if (auto* img = dynamic_cast<Image*>(c)) {
+                    list_.items.push_back({UiImageItem{layout.rect, img->drawColour(), img->sprite,
+                                                       img->fillMethod, img->fillFromEnd, img->fillAmount()},
+                                           Ref<Object>(&o)});
+                } else if (auto* txt = dynamic_cast<Text*>(c)) {
+                    list_.items.push_back({UiTextItem{layout.rect, txt->text, txt->drawColour(),
+                                                      static_cast<float>(txt->fontSize) * layout.scale.y,
+                                                      txt->alignment, txt->font},
+                                           Ref<Object>(&o)});
+                } else if (auto* d = dynamic_cast<Dropdown*>(c); d && d->expanded()) {
+                    open.push_back(d);
+                }
+            }
+        };
+        WalkTree(canvas->object(), LayoutOf(canvas->object()), visit);
+        for (Dropdown* d : open) {
+            float fontScale = LayoutOf(d->object()).scale.y;
+            auto rows = d->ItemRects();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                list_.items.push_back({UiImageItem{rows[i], d->itemColour, {}, FillMethod::None, false, 1},
+                                       Ref<Object>(&d->object())});
+                list_.items.push_back({UiTextItem{rows[i], d->options()[i], d->itemTextColour,
+                                                  static_cast<float>(d->itemFontSize) * fontScale,
+                                                  TextAnchor::MiddleLeft, Text::kDefaultFont},
+                                       Ref<Object>(&d->object())});
+            }
+        }
+    }
+    list_.items.insert(list_.items.end(), labels_.begin(), labels_.end());
+    for (std::size_t i = 0; i < world_.rootCount(); ++i) FindTextMeshes(*world_.root(i), list_.worldTexts);
+    list_.cursor = {Cursor::visible(), Cursor::image(), Cursor::hotSpot(), Cursor::mode()};
+}
+
+void UiSystem::AfterGUI(World&) {
+    inGui_ = false;
+    BuildList();
+    labels_.clear();
+    backend_->Draw(list_);
+}
+
+}  // namespace engine

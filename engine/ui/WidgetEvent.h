@@ -1,0 +1,45 @@
+#pragma once
+// A widget's event: the designer's bound callback list, called first and in list order, then
+// the listeners that code subscribed. Bound methods take no arguments; a listener that needs
+// the new value subscribes from code.
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+
+template <class... Args>
+class WidgetEvent {
+public:
+    CallbackList bound;        // designer-set
+    Event<Args...> listeners;  // subscribed from code
+
+    void Invoke(Args... args) {
+        bound.Invoke();
+        listeners.Raise(args...);
+    }
+
+    template <class T>
+    void AddListener(T* receiver, void (T::*method)(Args...)) {
+        listeners.Subscribe(receiver, method);
+    }
+    template <class T>
+    void RemoveListener(T* receiver, void (T::*method)(Args...)) {
+        listeners.Unsubscribe(receiver, method);
+    }
+    void RemoveAllListeners() { listeners.Clear(); }
+};
+
+// In files it is just the bound list; code listeners stay with the original when cloned.
+template <class... Args>
+struct FieldTraits<WidgetEvent<Args...>> {
+    static void Load(WidgetEvent<Args...>& v, const Json& j, const LoadContext& ctx) {
+        FieldTraits<CallbackList>::Load(v.bound, j, ctx);
+    }
+    static void Copy(WidgetEvent<Args...>& dst, const WidgetEvent<Args...>& src, const CloneContext& ctx) {
+        FieldTraits<CallbackList>::Copy(dst.bound, src.bound, ctx);
+    }
+    static Json Dump(const WidgetEvent<Args...>& v) { return FieldTraits<CallbackList>::Dump(v.bound); }
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "game/gauges/BoostHandler.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+void BoostHandler::Describe(engine::ComponentType<BoostHandler>& t) {
+    t.field("boostSlider", &BoostHandler::boostSlider);
+}
+
+void BoostHandler::Activate(float rate) {
+    engine::Log::Info(fmt::format("Actiate boost with deplete rate -> {}", rate));
+    depletionRate = rate;
+    boostSlider->SetValue(50);
+    object().SetActive(true);
+}
+
+void BoostHandler::DeActivate() { object().SetActive(false); }
+
+void BoostHandler::AddBoost() { boostSlider->SetValue(boostSlider->value() + 50); }
+
+void BoostHandler::DepleteBoost() {
+    boostSlider->SetValue(boostSlider->value() - depletionRate * world().time().deltaTime);
+}
+
+bool BoostHandler::IsEmpty() const { return boostSlider->value() == 0; }
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The input module: the hub EventManager and the on-screen controls InputHandler.
+
+#include "game/input/EventManager.h"
+#include "game/level/HUDState.h"
+#include "game/input/InputHandler.h"
+
+namespace game {
+
+// Makes the input components known to scene and template files.
+void RegisterInputComponents();
+
+}  // namespace game

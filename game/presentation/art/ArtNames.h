@@ -1,0 +1,68 @@
+#pragma once
+// The names under which the game's procedural meshes, their materials and its synthesised clips
+// are registered, for whoever writes scenes and templates. A model's materials are named
+// "<mesh>.<part>", one per sub-mesh in the order listed with the model.
+
+#include <array>
+#include <string_view>
+
+namespace game::art {
+
+// --- Meshes ----------------------------------------------------------------------------------
+// Jets: nose towards +z, y up, about 5-6 units long. "JetN" has the parts Hull, Trim, Canopy,
+// Glow; "JetN.Flame" (parts Flame, Core) is meant for the "Engines" child, whose origin sits at
+// the nozzles, and grows backwards along -z so that scaling the object in z stretches it.
+inline constexpr std::array<std::string_view, 4> kJetMeshes = {"Jet0", "Jet1", "Jet2", "Jet3"};
+inline constexpr std::array<std::string_view, 4> kJetFlameMeshes = {"Jet0.Flame", "Jet1.Flame", "Jet2.Flame",
+                                                                    "Jet3.Flame"};
+
+// Hazards and pickups stand on y = 0 unless said otherwise.
+inline constexpr std::string_view kObstacle = "Obstacle";          // Body, Stripes
+inline constexpr std::string_view kLaserGrid = "LaserGrid";        // Frame, Emitters, Beams
+inline constexpr std::string_view kMine = "Mine";                  // Shell, Spikes, Lights; centred
+inline constexpr std::string_view kStopper = "Stopper";            // Post, Bands, Base
+inline constexpr std::string_view kFuelCell = "FuelCell";          // Casing, Core; centred
+inline constexpr std::string_view kBoostCapsule = "BoostCapsule";  // Body, Fins, Glow; along z, centred
+inline constexpr std::string_view kFinishGate = "FinishGate";      // Frame, Lights, Banner
+
+// Planets: radius 1, centred. Parts Surface (vertex coloured in bands) and, on some, Rings.
+inline constexpr std::array<std::string_view, 6> kPlanetMeshes = {"Planet0", "Planet1", "Planet2",
+                                                                  "Planet3", "Planet4", "Planet5"};
+
+// Passenger ships: nose towards +z, centred. Parts Hull, Trim, Windows, Glow.
+inline constexpr std::array<std::string_view, 3> kPassengerShipMeshes = {"PassengerShip0", "PassengerShip1",
+                                                                         "PassengerShip2"};
+
+// Effect pieces for particle meshes: centred, about 1 unit across.
+inline constexpr std::string_view kFireball = "Fireball";    // Fire
+inline constexpr std::string_view kSmokePuff = "SmokePuff";  // Smoke
+inline constexpr std::string_view kDebris = "Debris";        // Shard
+
+// --- Clips -----------------------------------------------------------------------------------
+inline constexpr std::string_view kEngineHum = "EngineHum";  // seamless loop
+inline constexpr std::string_view kBoost = "Boost";
+inline constexpr std::string_view kShift = "Shift";
+inline constexpr std::string_view kLock = "Lock";
+inline constexpr std::string_view kJump = "Jump";
+inline constexpr std::string_view kHitObstacle = "HitObstacle";
+inline constexpr std::string_view kHitLaser = "HitLaser";
+inline constexpr std::string_view kHitMine = "HitMine";
+inline constexpr std::string_view kHitStopper = "HitStopper";
+inline constexpr std::string_view kExplosion = "Explosion";
+inline constexpr std::string_view kFinish = "Finish";
+inline constexpr std::string_view kFuelLow = "FuelLow";
+inline constexpr std::string_view kFuelEmpty = "FuelEmpty";
+inline constexpr std::string_view kTimeOutBeep = "TimeOutBeep";
+inline constexpr std::string_view kCoins = "Coins";
+inline constexpr std::string_view kClickPositive = "ClickPositive";
+inline constexpr std::string_view kClickNegative = "ClickNegative";
+
+inline constexpr std::array<std::string_view, 17> kEffectClips = {
+    kEngineHum, kBoost,       kShift,      kLock,          kJump,         kHitObstacle,
+    kHitLaser,  kHitMine,     kHitStopper, kExplosion,     kFinish,       kFuelLow,
+    kFuelEmpty, kTimeOutBeep, kCoins,      kClickPositive, kClickNegative};
+
+// Songs for the music player's list, each 30-90 s.
+inline constexpr std::array<std::string_view, 3> kMusicClips = {"Music0", "Music1", "Music2"};
+
+}  // namespace game::art

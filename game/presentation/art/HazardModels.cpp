@@ -1,0 +1,92 @@
+#include "game/presentation/art/HazardModels.h"
+
+#include <cmath>
+
+#include "engine/assets/Shapes.h"
+
+namespace game::art {
+
+using engine::Vec3;
+using namespace engine::assets;
+
+Model BuildObstacle() {
+    ModelBuilder b("Obstacle");
+    b.UsePart("Body", Rgb(70, 74, 86));
+    AddBox(b, {3.4f, 2.6f, 1.0f}, {0, 1.3f, 0});
+    AddBox(b, {0.3f, 3.0f, 1.2f}, {-1.85f, 1.5f, 0});
+    AddBox(b, {0.3f, 3.0f, 1.2f}, {1.85f, 1.5f, 0});
+    AddBox(b, {3.4f, 0.2f, 1.1f}, {0, 2.7f, 0});
+    // Slanted hazard stripes on the side that faces the oncoming jet.
+    b.UsePart(Part{"Stripes", Rgb(255, 190, 20), engine::ShaderKind::Lit, Rgb(120, 80, 0)});
+    for (int i = 0; i < 5; ++i) {
+        float x = -1.36f + 0.68f * static_cast<float>(i);
+        b.Push({x, 1.3f, -0.55f}, engine::AngleAxis(35, engine::vec3::forward));
+        AddBox(b, {0.26f, 2.0f, 0.1f});
+        b.Pop();
+    }
+    return b.BuildModel();
+}
+
+Model BuildLaserGrid() {
+    ModelBuilder b("LaserGrid");
+    b.UsePart("Frame", Rgb(50, 54, 64));
+    AddBox(b, {0.4f, 3.2f, 0.4f}, {-2.0f, 1.6f, 0});
+    AddBox(b, {0.4f, 3.2f, 0.4f}, {2.0f, 1.6f, 0});
+    AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 0.15f, 0});
+    AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 3.05f, 0});
+    const engine::Colour emitter = Rgb(255, 80, 80), beam = Rgb(255, 30, 40);
+    for (int i = 0; i < 4; ++i) {
+        float y = 0.7f + 0.6f * static_cast<float>(i);
+        b.UseGlow("Emitters", emitter);
+        for (float side : {-1.0f, 1.0f}) AddBox(b, {0.12f, 0.2f, 0.2f}, {side * 1.76f, y, 0});
+        b.UseGlow("Beams", beam);
+        b.Push({0, y, 0}, RotationFromUp(engine::vec3::right));
+        AddCylinder(b, 0.05f, 3.4f, 6);
+        b.Pop();
+    }
+    return b.BuildModel();
+}
+
+Model BuildMine() {
+    ModelBuilder b("Mine");
+    b.UsePart("Shell", Rgb(60, 60, 66));
+    AddIcosphere(b, 0.8f, 1);
+    // Spikes on the twelve corners of an icosahedron: evenly spread, none on the same line.
+    const float t = (1 + std::sqrt(5.0f)) * 0.5f;
+    const Vec3 corners[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    b.UsePart("Spikes", Rgb(170, 170, 180));
+    for (const Vec3& c : corners) {
+        Vec3 d = engine::Normalized(c);
+        b.Push(d * 0.95f, RotationFromUp(d));
+        AddCone(b, 0.18f, 0.5f, 5);
+        b.Pop();
+    }
+    b.UseGlow("Lights", Rgb(255, 40, 30));
+    for (const Vec3& d :
+         {engine::vec3::right, engine::vec3::left, engine::vec3::forward, engine::vec3::back}) {
+        b.Push(d * 0.78f, RotationFromUp(d));
+        AddCylinder(b, 0.12f, 0.1f, 6);
+        b.Pop();
+    }
+    return b.BuildModel();
+}
+
+Model BuildStopper() {
+    ModelBuilder b("Stopper");
+    b.UsePart("Post", Rgb(230, 230, 225));
+    AddLathe(b, {{0, 0.15f}, {0.38f, 0.15f}, {0.38f, 2.1f}, {0.3f, 2.35f}, {0.12f, 2.4f}, {0, 2.4f}}, 10);
+    b.UsePart(Part{"Bands", Rgb(230, 30, 20), engine::ShaderKind::Lit, Rgb(110, 10, 5)});
+    for (float y : {0.6f, 1.25f, 1.9f}) {
+        b.Push({0, y, 0});
+        AddCylinder(b, 0.4f, 0.3f, 10);
+        b.Pop();
+    }
+    b.UsePart("Base", Rgb(60, 60, 64));
+    b.Push({0, 0.075f, 0});
+    AddCylinder(b, 0.45f, 0.15f, 10);
+    b.Pop();
+    return b.BuildModel();
+}
+
+}  // namespace game::art

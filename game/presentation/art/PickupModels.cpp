@@ -1,0 +1,126 @@
+#include "game/presentation/art/PickupModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Shapes.h"
+
+namespace game::art {
+
+using engine::Vec2;
+using engine::Vec3;
+using namespace engine::assets;
+
+namespace {
+
+// Quarter circle from the side (radius r at height y0) up to the axis at y0 + r.
+std::vector<Vec2> Dome(float r, float y0, int steps, bool upwards) {
+    std::vector<Vec2> out;
+    for (int i = 0; i <= steps; ++i) {
+        float a = 0.5f * engine::kPi * static_cast<float>(i) / static_cast<float>(steps);
+        out.push_back(
+            {i == steps ? 0 : r * std::cos(a), upwards ? y0 + r * std::sin(a) : y0 - r * std::sin(a)});
+    }
+    return out;
+}
+
+}  // namespace
+
+Model BuildFuelCell() {
+    ModelBuilder b("FuelCell");
+    b.UsePart("Casing", Rgb(200, 205, 210));
+    for (float sign : {-1.0f, 1.0f}) {
+        b.Push({0, sign * 0.65f, 0}, engine::kIdentity, {1, sign, 1});
+        AddLathe(b, {{0, -0.15f}, {0.5f, -0.15f}, {0.5f, 0.05f}, {0.3f, 0.15f}, {0, 0.15f}}, 8);
+        b.Pop();
+    }
+    for (int i = 0; i < 3; ++i) {
+        float a = 2 * engine::kPi * static_cast<float>(i) / 3;
+        AddBox(b, {0.1f, 1.2f, 0.1f}, {0.48f * std::cos(a), 0, 0.48f * std::sin(a)});
+    }
+    b.UseGlow("Core", Rgb(70, 255, 110));
+    AddCylinder(b, 0.4f, 1.1f, 8);
+    return b.BuildModel();
+}
+
+Model BuildBoostCapsule() {
+    ModelBuilder b("BoostCapsule");
+    b.UsePart("Body", Rgb(255, 140, 30));
+    b.Push(engine::vec3::zero, RotationFromUp(engine::vec3::forward));
+    // Up the outside: lower dome from the axis outwards, then the upper dome inwards.
+    std::vector<Vec2> profile = Dome(0.4f, -0.6f, 3, false);
+    std::reverse(profile.begin(), profile.end());
+    for (const Vec2& p : Dome(0.4f, 0.6f, 3, true)) profile.push_back(p);
+    AddLathe(b, profile, 10);
+    b.UseGlow("Glow", Rgb(255, 230, 120));
+    AddCylinder(b, 0.42f, 0.25f, 10);
+    b.Pop();
+    b.UsePart("Fins", Rgb(60, 50, 60));
+    for (int i = 0; i < 4; ++i) {
+        b.Push({0, 0, 0}, engine::AngleAxis(45.0f + 90.0f * static_cast<float>(i), engine::vec3::forward));
+        AddPlate(b, {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}}, 0.06f);
+        b.Pop();
+    }
+    return b.BuildModel();
+}
+
+Model BuildFinishGate() {
+    ModelBuilder b("FinishGate");
+    b.UsePart("Frame", Rgb(180, 185, 200));
+    const float radius = 4.6f, spring = 2.4f;  // arch radius, and the height where it springs
+    for (float side : {-1.0f, 1.0f}) {
+        AddBox(b, {0.8f, spring, 0.8f}, {side * radius, spring * 0.5f, 0});
+        AddBox(b, {1.4f, 0.3f, 1.4f}, {side * radius, 0.15f, 0});
+    }
+    const int segments = 9;
+    for (int i = 0; i < segments; ++i) {
+        float a = engine::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        Vec3 at{radius * std::cos(a), spring + radius * std::sin(a), 0};
+        b.Push(at, engine::AngleAxis(a * engine::kRad2Deg, engine::vec3::forward));
+        AddBox(b, {0.8f, 2 * radius * std::sin(engine::kPi / (2 * segments)) + 0.1f, 0.8f});
+        b.UseGlow("Lights", Rgb(80, 255, 140));
+        AddBox(b, {0.2f, 0.5f, 0.9f}, {-0.35f, 0, 0});
+        b.UsePart("Frame", Rgb(180, 185, 200));
+        b.Pop();
+    }
+    // Chequered banner across the top.
+    for (int i = 0; i < 8; ++i) {
+        b.UsePart("Banner", Rgb(245, 245, 245));
+        if (i % 2) b.SetColour(Rgb(20, 20, 24));
+        AddBox(b, {0.6f, 0.6f, 0.1f},
+               {-2.1f + 0.6f * static_cast<float>(i), spring + radius - 0.75f, -0.45f});
+    }
+    return b.BuildModel();
+}
+
+Model BuildFireball() {
+    ModelBuilder b("Fireball");
+    b.UseGlow("Fire", Rgb(255, 170, 60));
+    AddIcosphere(b, 0.5f, 1, [](const Vec3& d) {
+        // Hot core colours towards the top, embers below: reads as fire even unlit.
+        float k = 0.5f + 0.5f * d.y;
+        return engine::Lerp(Rgb(200, 40, 10), Rgb(255, 220, 90), k);
+    });
+    return b.BuildModel();
+}
+
+Model BuildSmokePuff() {
+    ModelBuilder b("SmokePuff");
+    b.UsePart("Smoke", Rgb(225, 225, 230));
+    AddIcosphere(b, 0.5f, 0, [](const Vec3& d) {
+        float k = 0.5f + 0.5f * d.y;
+        return engine::Lerp(Rgb(150, 150, 158), Rgb(240, 240, 245), k);
+    });
+    return b.BuildModel();
+}
+
+Model BuildDebris() {
+    ModelBuilder b("Debris");
+    b.UsePart("Shard", Rgb(90, 90, 96));
+    AddLoft(b, {{-0.5f, std::vector<Vec2>(3, Vec2{0, 0})},
+                {-0.1f, {{0.35f, -0.2f}, {0, 0.3f}, {-0.3f, -0.25f}}},
+                {0.5f, std::vector<Vec2>(3, Vec2{0.05f, 0})}});
+    return b.BuildModel();
+}
+
+}  // namespace game::art

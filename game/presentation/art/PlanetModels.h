@@ -1,0 +1,14 @@
+#pragma once
+// The six planets of the selector and the scenery: low-poly globes in colour bands, each with
+// its own palette, two of them ringed.
+
+#include "game/presentation/art/Model.h"
+
+namespace game::art {
+
+inline constexpr int kPlanetCount = 6;
+
+// Index 0-5; radius 1, centred. Sub-mesh 0 is the surface, 1 (where present) the rings.
+Model BuildPlanet(int index);
+
+}  // namespace game::art

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/assets/MeshCheck.h"
+#include "game/presentation/art/ArtNames.h"
+#include "game/presentation/art/GameArt.h"
+#include "game/presentation/art/JetModels.h"
+#include "game/presentation/art/PlanetModels.h"
+
+namespace game::art {
+namespace {
+
+using engine::Vec3;
+
+engine::Bounds PartBounds(const engine::Mesh& mesh, int part) {
+    const auto& tris = mesh.GetTriangles(part);
+    engine::Bounds b{tris.empty() ? Vec3{} : mesh.vertices[tris[0]], {0, 0, 0}};
+    for (std::uint32_t k : tris) b.Encapsulate(mesh.vertices[k]);
+    return b;
+}
+
+TEST(ArtModels, EveryModelIsSoundAndClosedWithOneMaterialPerPart) {
+    std::set<std::string> names;
+    for (const Model& m : BuildAllModels()) {
+        ASSERT_TRUE(m.mesh);
+        SCOPED_TRACE(m.mesh->name);
+        EXPECT_TRUE(names.insert(m.mesh->name).second) << "name used twice";
+        engine::assets::MeshReport r = engine::assets::InspectMesh(*m.mesh);
+        EXPECT_TRUE(r.usable());
+        EXPECT_TRUE(r.normalsFollowWinding);
+        // Models are unions of closed pieces, so every edge still has its partner.
+        EXPECT_TRUE(r.closed()) << r.unmatchedEdges << " unmatched edges";
+        EXPECT_GT(r.volume, 0);
+        ASSERT_EQ(static_cast<int>(m.parts.size()), m.mesh->subMeshCount());
+        for (int s = 0; s < m.mesh->subMeshCount(); ++s)
+            EXPECT_FALSE(m.mesh->GetTriangles(s).empty())
+                << "part " << m.parts[static_cast<std::size_t>(s)].name;
+        EXPECT_EQ(m.mesh->colours.size(), m.mesh->vertices.size());
+    }
+    std::set<std::string> listed;
+    for (auto list :
+         {std::vector<std::string_view>(kJetMeshes.begin(), kJetMeshes.end()),
+          std::vector<std::string_view>(kJetFlameMeshes.begin(), kJetFlameMeshes.end()),
+          std::vector<std::string_view>(kPlanetMeshes.begin(), kPlanetMeshes.end()),
+          std::vector<std::string_view>(kPassengerShipMeshes.begin(), kPassengerShipMeshes.end()),
+          std::vector<std::string_view>{kObstacle, kLaserGrid, kMine, kStopper, kFuelCell, kBoostCapsule,
+                                        kFinishGate, kFireball, kSmokePuff, kDebris}})
+        for (std::string_view n : list) listed.insert(std::string(n));
+    EXPECT_EQ(names, listed);
+}
+
+TEST(ArtModels, JetsAreDistinctAndJetSized) {
+    std::set<std::size_t> vertexCounts;
+    std::vector<engine::Bounds> bounds;
+    for (int i = 0; i < kJetCount; ++i) {
+        SCOPED_TRACE(i);
+        Model jet = BuildJet(i);
+        const engine::Bounds& b = jet.mesh->bounds();
+        EXPECT_GE(b.size.z, 4.0f);
+        EXPECT_LE(b.size.z, 6.2f);
+        EXPECT_GE(b.size.x, 2.0f);
+        EXPECT_LE(b.size.x, 6.0f);
+        EXPECT_LT(b.size.y, b.size.x);  // flat, not tall
+        std::vector<std::string> parts;
+        for (const Part& p : jet.parts) parts.push_back(p.name);
+        EXPECT_EQ(parts, (std::vector<std::string>{"Hull", "Trim", "Canopy", "Glow"}));
+        vertexCounts.insert(jet.mesh->vertices.size());
+        for (const engine::Bounds& other : bounds) EXPECT_GT(glm::distance(other.size, b.size), 0.2f);
+        bounds.push_back(b);
+
+        // The canopy sits on top of the hull, ahead of the middle: the nose is +z.
+        engine::Bounds hull = PartBounds(*jet.mesh, 0), canopy = PartBounds(*jet.mesh, 2);
+        EXPECT_GT(canopy.center.z, b.center.z);
+        EXPECT_GT(canopy.center.y, hull.center.y);
+
+        JetLayout layout = GetJetLayout(i);
+        EXPECT_FALSE(layout.nozzles.empty());
+        EXPECT_EQ(layout.headlights.size(), 2u);
+        for (const Vec3& h : layout.headlights) {
+            EXPECT_GT(h.z, 0) << "headlights at the front";
+            EXPECT_TRUE(b.Contains(h));
+        }
+        for (const Vec3& n : layout.nozzles) EXPECT_NEAR(n.z, b.min().z, 0.1f) << "nozzles at the tail";
+    }
+    EXPECT_EQ(vertexCounts.size(), static_cast<std::size_t>(kJetCount));
+}
+
+TEST(ArtModels, FlamesStartAtTheNozzlesAndReachBackwards) {
+    for (int i = 0; i < kJetCount; ++i) {
+        SCOPED_TRACE(i);
+        Model flame = BuildJetFlame(i);
+        JetLayout layout = GetJetLayout(i);
+        const engine::Bounds& b = flame.mesh->bounds();
+        EXPECT_NEAR(b.max().z, 0, 1e-4f);
+        EXPECT_LT(b.min().z, -1.0f);
+        // Each nozzle, seen from the engines' origin, has flame right behind it.
+        for (const Vec3& n : layout.nozzles) {
+            Vec3 at = n - layout.enginePivot + Vec3{0, 0, -0.2f};
+            bool near = false;
+            for (const Vec3& v : flame.mesh->vertices)
+                near = near || glm::distance(Vec3{v.x, v.y, 0}, Vec3{at.x, at.y, 0}) < 0.35f;
+            EXPECT_TRUE(near);
+        }
+        for (const Part& p : flame.parts) EXPECT_EQ(p.shader, engine::ShaderKind::AdditiveGlow);
+    }
+}
+
+TEST(ArtModels, PlanetsHaveTheirOwnBandedPalettes) {
+    std::vector<std::set<std::tuple<int, int, int>>> palettes;
+    for (int i = 0; i < kPlanetCount; ++i) {
+        SCOPED_TRACE(i);
+        Model planet = BuildPlanet(i);
+        EXPECT_NEAR(planet.mesh->bounds().size.y, 2, 0.2f);
+        std::set<std::tuple<int, int, int>> colours;
+        // Surface only, coarsely: the per-face shade should not count as a new colour.
+        for (std::uint32_t k : planet.mesh->GetTriangles(0)) {
+            const engine::Colour& c = planet.mesh->colours[k];
+            colours.insert({static_cast<int>(c.r * 4), static_cast<int>(c.g * 4), static_cast<int>(c.b * 4)});
+        }
+        EXPECT_GE(colours.size(), 3u) << "bands";
+        for (const auto& other : palettes) EXPECT_NE(colours, other);
+        palettes.push_back(colours);
+    }
+}
+
+}  // namespace
+}  // namespace game::art

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+
+namespace {
+
+// Draws one immediate label per OnGUI, the way a frame-time readout does.
+class FrameLabel final : public engine::Component {
+public:
+    STARLANE_COMPONENT(FrameLabel);
+    std::string text = "16.7 ms (60 fps)";
+
+protected:
+    void OnGUI() override {
+        int w = engine::Screen::width(), h = engine::Screen::height();
+        engine::GUIStyle style;
+        style.alignment = engine::TextAnchor::UpperLeft;
+        style.fontSize = h * 4 / 100;
+        style.textColour = {0.8f, 0.8f, 0.8f, 1};
+        engine::GUI::Label({0, 0, static_cast<float>(w), static_cast<float>(h * 2 / 100)}, text, style);
+    }
+};
+
+class DrawListTest : public test::UiTest {
+protected:
+    const engine::UiDrawList& Drawn() {
+        world.Frame(kDt);
+        return static_cast<engine::NullUiBackend&>(ui().backend()).last();
+    }
+    static std::vector<std::string> Sources(const engine::UiDrawList& list) {
+        std::vector<std::string> out;
+        for (auto& item : list.items) out.push_back(item.source ? item.source->name() : "(label)");
+        return out;
+    }
+};
+
+TEST_F(DrawListTest, PaintOrderFollowsCanvasesAndTheHierarchy) {
+    auto* panel = Element("Panel", {0, 0}, {400, 300});
+    panel->AddComponent<engine::Image>();
+    Element("Title", {0, 100}, {300, 40}, panel)->AddComponent<engine::Text>();
+    Element("Hidden", {0, 0}, {10, 10}, panel)->AddComponent<engine::Image>();
+    world.FindPath("Canvas/Panel/Hidden")->SetActive(false);
+    Element("Footer", {0, -200}, {100, 20})->AddComponent<engine::Image>();
+    auto* over = world.CreateObject("Over");
+    over->AddComponent<engine::Canvas>()->sortOrder = 2;
+    auto* under = world.CreateObject("Under");
+    under->AddComponent<engine::Canvas>()->sortOrder = -2;
+    Element("Top", {0, 0}, {10, 10}, over)->AddComponent<engine::Image>();
+    Element("Bottom", {0, 0}, {10, 10}, under)->AddComponent<engine::Image>();
+    world.CreateObject("Fps")->AddComponent<FrameLabel>();
+
+    EXPECT_EQ(Sources(Drawn()),
+              (std::vector<std::string>{"Bottom", "Panel", "Title", "Footer", "Top", "(label)"}));
+}
+
+TEST_F(DrawListTest, ItemsCarryColourFillAndScaledFontSize) {
+    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {640, 360};  // two pixels per unit on 1280x720
+    auto* bar = Element("Bar", {0, 0}, {100, 10});
+    auto* fill = bar->AddComponent<engine::Image>();
+    fill->colour = {1, 0, 0, 1};
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->SetFillAmount(1.7f);
+    fill->SetFillAmount(0.25f);
+    auto* text = Element("Speed", {0, 50}, {200, 30})->AddComponent<engine::Text>();
+    text->text = "Speed: 42";
+    text->fontSize = 20;
+    text->alignment = engine::TextAnchor::MiddleRight;
+
+    const auto& list = Drawn();
+    ASSERT_EQ(list.items.size(), 2u);
+    const auto& image = std::get<engine::UiImageItem>(list.items[0].shape);
+    EXPECT_EQ(image.rect, (engine::Rect{540, 350, 200, 20}));
+    EXPECT_EQ(image.colour, (engine::Colour{1, 0, 0, 1}));
+    EXPECT_EQ(image.fillMethod, engine::FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(image.fillAmount, 0.25f);
+    const auto& label = std::get<engine::UiTextItem>(list.items[1].shape);
+    EXPECT_EQ(label.text, "Speed: 42");
+    EXPECT_FLOAT_EQ(label.fontSize, 40);
+    EXPECT_EQ(label.alignment, engine::TextAnchor::MiddleRight);
+    EXPECT_EQ(list.screenSize, (engine::Vec2{1280, 720}));
+}
+
+TEST_F(DrawListTest, ImmediateLabelUsesTopLeftRectsAndItsStyle) {
+    engine::Screen::SetSize(1000, 500);
+    world.CreateObject("Fps")->AddComponent<FrameLabel>();
+    const auto& list = Drawn();
+    ASSERT_EQ(list.items.size(), 1u);
+    const auto& label = std::get<engine::UiTextItem>(list.items[0].shape);
+    EXPECT_EQ(label.text, "16.7 ms (60 fps)");
+    EXPECT_EQ(label.rect, (engine::Rect{0, 490, 1000, 10}));  // the top strip of the screen
+    EXPECT_FLOAT_EQ(label.fontSize, 20);
+    EXPECT_EQ(label.colour, (engine::Colour{0.8f, 0.8f, 0.8f, 1}));
+    EXPECT_EQ(label.alignment, engine::TextAnchor::UpperLeft);
+    // Only for the frame it was drawn in.
+    world.FindPath("Fps")->SetActive(false);
+    EXPECT_TRUE(Drawn().items.empty());
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(DrawListTest, LabelOutsideOnGUIIsDroppedWithAnError) {
+    world.Frame(kDt);
+    engine::GUI::Label({0, 0, 10, 10}, "stray");
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(Drawn().items.empty());
+}
+
+TEST_F(DrawListTest, LabelInAWorldWithoutACanvasStillDraws) {
+    engine::World bare;
+    bare.CreateObject("Fps")->AddComponent<FrameLabel>();
+    bare.Frame(kDt);
+    ASSERT_NE(bare.FindSubsystem<engine::UiSystem>(), nullptr);
+    EXPECT_EQ(bare.FindSubsystem<engine::UiSystem>()->drawList().items.size(), 1u);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(DrawListTest, TextMeshesAndCursorGoWithTheList) {
+    auto* sign = world.CreateObject("Sign");
+    sign->SetPosition({1, 2, 3});
+    auto* mesh = sign->AddComponent<engine::TextMesh>();
+    mesh->text = "Recommended Jet : Falcon";
+    mesh->anchor = engine::TextAnchor::MiddleCenter;
+    engine::Cursor::SetCursor("crosshair", {16, 16});
+    engine::Cursor::SetVisible(false);
+
+    const auto& list = Drawn();
+    ASSERT_EQ(list.worldTexts.size(), 1u);
+    EXPECT_EQ(list.worldTexts[0].text, "Recommended Jet : Falcon");
+    EXPECT_EQ(engine::Vec3(list.worldTexts[0].transform[3]), (engine::Vec3{1, 2, 3}));
+    EXPECT_TRUE(list.items.empty());  // not part of any canvas
+    EXPECT_FALSE(list.cursor.visible);
+    EXPECT_EQ(list.cursor.image, "crosshair");
+    EXPECT_EQ(list.cursor.hotSpot, (engine::Vec2{16, 16}));
+}
+
+}  // namespace
