@@ -9,6 +9,7 @@
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
 #include "game/presentation/art/GameArt.h"
+#include "game/presentation/camera/CameraComponents.h"
 #include "game/progress/GameControl.h"
 #include "game/ship/ShipComponents.h"
 #include "game/track/TrackComponents.h"
@@ -30,6 +31,7 @@ void RegisterAllComponents() {
     game::RegisterLevelComponents();
     game::RegisterInputComponents();
     game::RegisterGaugeComponents();
+    game::RegisterCameraComponents();
     tools::RegisterProvingGroundComponents();
 }
 

@@ -115,7 +115,8 @@ int RunWindowed(const WindowedOptions& options) {
         window->Swap();
         if (world.quitRequested()) break;
     }
-    if (screenshot) return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");
+    if (screenshot)
+        return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");
     if (world.exitCode() != 0) std::cerr << "starlane: the run ended with errors (see the log)\n";
     return world.exitCode();
 }

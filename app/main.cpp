@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Runner.h"
+#include "app/WindowedRunner.h"
 #include "game/progress/ProgressCommand.h"
 #include "engine/core/Engine.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
     cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    bool fullscreen = false;
+    cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
 
     try {
         cli.parse(argc, argv);
@@ -90,11 +93,16 @@ int main(int argc, char** argv) {
     }
 
     if (!headless) {
-        if (!screenshot.empty()) {
-            std::cerr << "starlane: --screenshot needs the window, which this build does not have yet\n";
-            return 2;
-        }
-        std::cerr << "starlane: no window in this build yet; running headless\n";
+        app::WindowedOptions w;
+        w.scene = run.scene;
+        w.scriptFile = run.scriptFile;
+        w.screenshotFile = screenshot;
+        w.atFrame = atFrame;
+        w.seed = run.seed;
+        w.fullscreen = fullscreen;
+        int status = app::RunWindowed(w);
+        engine::Log::RemoveSink(sink);
+        return status;
     }
     int status = app::RunHeadless(run);
     engine::Log::RemoveSink(sink);

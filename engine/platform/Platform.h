@@ -1,0 +1,10 @@
+#pragma once
+// The platform in one include: the window with its OpenGL context and signals, keyboard and
+// pointer translation, screenshots, and the window's clear-only render backend.
+
+#include "engine/platform/EventTranslator.h"
+#include "engine/platform/GlClearBackend.h"
+#include "engine/platform/KeyMap.h"
+#include "engine/platform/PointerSink.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"

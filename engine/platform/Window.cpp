@@ -1,0 +1,159 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+void Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without this SDL tries X11 and Wayland and reports something far less helpful.
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        Fail(error, "no display to open a window on (run under xvfb-run, or set SDL_VIDEODRIVER=offscreen)");
+        return nullptr;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail(error, std::string("cannot start the video system: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                     o.height, flags);
+    if (!w) {
+        Fail(error, std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext c = SDL_GL_CreateContext(w);
+    if (!c) {
+        Fail(error, std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Refused without swap control (Xvfb, offscreen): frames then run unthrottled, which is fine.
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(w, c, o.fullscreen));
+}
+
+Window::Window(SDL_Window* window, SDL_GLContext context, bool fullscreen)
+    : window_(window), context_(context), fullscreen_(fullscreen) {}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize Window::size() const {
+    PixelSize s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
+PixelSize Window::drawableSize() const {
+    PixelSize s;
+    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    return s;
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+bool Window::SetFullscreen(bool on, std::string* error) {
+    if (on == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Fail(error, std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
+    return true;
+}
+
+void Window::PumpEvents(EventTranslator& input) {
+    input.SetSpace(Space());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Apply(input.Handle(e), input);
+    input.FinishPump();
+}
+
+void Window::Apply(WindowSignal signal, EventTranslator& input) {
+    switch (signal) {
+        case WindowSignal::None:
+            break;
+        case WindowSignal::Quit:
+            closeRequested_ = true;
+            break;
+        case WindowSignal::FocusLost:
+            // Minimising also loses focus: one signal for both.
+            if (!focused_) break;
+            focused_ = false;
+            onFocusLost.Raise();
+            break;
+        case WindowSignal::FocusGained:
+            if (focused_) break;
+            focused_ = true;
+            onFocusGained.Raise();
+            break;
+        case WindowSignal::Resized: {
+            input.SetSpace(Space());
+            PixelSize d = drawableSize();
+            onResized.Raise(d.width, d.height);
+            break;
+        }
+        case WindowSignal::ToggleFullscreen: {
+            std::string error;
+            if (!SetFullscreen(!fullscreen_, &error)) Log::Info(error);
+            break;
+        }
+    }
+}
+
+PointerSpace Window::Space() const {
+    PixelSize w = size(), d = drawableSize();
+    PointerSpace s;
+    s.windowWidth = std::max(w.width, 1), s.windowHeight = std::max(w.height, 1);
+    s.drawableWidth = std::max(d.width, 1), s.drawableHeight = std::max(d.height, 1);
+    return s;
+}
+
+void Window::SetCursorVisible(bool visible) {
+    if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible)
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+std::string Window::glDescription() const {
+    auto text = [](GLenum what) {
+        const GLubyte* s = glGetString(what);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_VERSION) + ", " + text(GL_RENDERER);
+}
+
+}  // namespace engine

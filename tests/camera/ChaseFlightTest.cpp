@@ -1,0 +1,162 @@
+// The chase camera filming the real jet on a straight track built here, wired as the level flow
+// does it: the jet is handed over once it exists, the approach starts the run, the ready report
+// starts the jet and the chase.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/path/PathComponents.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "game/gauges/Gauges.h"
+#include "game/presentation/art/GameArt.h"
+#include "game/presentation/camera/CameraComponents.h"
+#include "game/presentation/camera/CameraScript.h"
+#include "game/ship/ShipComponents.h"
+#include "game/ship/Spaceship.h"
+#include "game/track/TrackComponents.h"
+
+namespace test {
+namespace {
+
+using engine::Vec3;
+
+class ChaseFlight : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    engine::LogCapture log;
+    engine::World world;
+    game::Spaceship* jet = nullptr;
+    engine::Object* cameraObject = nullptr;
+    game::CameraScript* cam = nullptr;
+    int readyCount = 0;
+
+    // The jet's meshes and sounds, made once for the suite.
+    static void SetUpTestSuite() { game::art::RegisterGameArt(); }
+
+    void SetUp() override {
+        engine::content::SetRoot(STARLANE_CONTENT_DIR);
+        engine::TemplateLibrary::Get().Clear();
+        engine::RegisterPathComponents();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterAudioComponents();
+        game::RegisterTrackComponents();
+        game::RegisterShipComponents();
+        game::RegisterCameraComponents();
+        engine::RegisterUiComponents();
+        game::RegisterGaugeComponents();
+
+        engine::Object* track = world.Instantiate(engine::TemplateRef{"Track"}, {0, 0, 0}, engine::kIdentity);
+        auto* path = track->GetComponent<engine::PathCreator>();
+        path->controlPoints = {{0, 0, 0}, {0, 0, 3000}};
+        path->Rebuild();
+        world.CreateObject("BoostLines")->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+
+        engine::Object* jetObject =
+            world.Instantiate(engine::TemplateRef{"Jet0"}, {0, 0, 10}, engine::kIdentity);
+        jet = jetObject->GetComponent<game::Spaceship>();
+        ASSERT_NE(jet, nullptr);
+        Frames(2);  // the first contact locks the standing jet onto the track
+        ASSERT_EQ(jet->currentPathComponent(), path);
+
+        cameraObject = world.Instantiate(engine::TemplateRef{"ChaseCamera"}, {0, 0, 0}, engine::kIdentity);
+        cam = cameraObject->GetComponent<game::CameraScript>();
+        cam->SetTarget(*jet);
+        cam->onCameraReady.Subscribe(this, "start", [this] {
+            ++readyCount;
+            jet->StartShip();
+            cam->AttachCamera();
+        });
+    }
+    void TearDown() override {
+        for (const auto& line : log.lines())
+            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
+        engine::content::SetRoot({});
+        engine::TemplateLibrary::Get().Clear();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kDt);
+    }
+    Vec3 ChaseSpot() const { return jet->object().position() - jet->object().rotation() * cam->offset; }
+    float LookError() const {
+        const Vec3 towards = engine::Normalized(jet->object().position() - cameraObject->position());
+        return engine::Distance(cameraObject->forward(), towards);
+    }
+};
+
+TEST_F(ChaseFlight, FromTheMenuToTheChaseAtCruiseSpeed) {
+    cam->StartCamera(true);
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    ASSERT_EQ(readyCount, 1);
+    EXPECT_EQ(jet->activeState(), game::ActiveState::START);
+
+    // Two seconds of ramp, then cruise: the chase distance is exactly the offset.
+    Frames(150);
+    ASSERT_EQ(jet->speed(), jet->cruiseSpeed);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        ASSERT_LT(engine::Distance(cameraObject->position(), ChaseSpot()), 1e-3f) << "frame " << i;
+        ASSERT_LT(LookError(), 1e-4f);
+    }
+    EXPECT_EQ(readyCount, 1);
+}
+
+TEST_F(ChaseFlight, TheBoostPullsTheCameraBackFiveUnitsAndTheReleaseBringsItIn) {
+    auto* gauge = world.Instantiate(engine::TemplateRef{"BoostGauge"})->GetComponent<game::BoostHandler>();
+    ASSERT_NE(gauge, nullptr);
+    gauge->Activate(1);  // slow enough to hold the boost through the test
+    jet->SetBoostHandler(gauge);
+    cam->StartCamera(false);
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    ASSERT_EQ(readyCount, 1);
+    Frames(150);
+    ASSERT_EQ(jet->speed(), jet->cruiseSpeed);
+
+    // Measured in the jet's axes (it flies straight and level): offset, pushed back along z.
+    auto chaseOffset = [&] {
+        return engine::Inverse(jet->object().rotation()) *
+               (jet->object().position() - cameraObject->position());
+    };
+    jet->Boost();
+    Frames(40);
+    ASSERT_FLOAT_EQ(jet->speed(), 1.5f * jet->cruiseSpeed);
+    EXPECT_LT(engine::Distance(chaseOffset(), cam->offset + Vec3{0, 0, 5}), 1e-3f);
+    EXPECT_LT(LookError(), 1e-4f);
+
+    jet->StopBoost();
+    Frames(40);
+    ASSERT_EQ(jet->speed(), jet->cruiseSpeed);
+    EXPECT_LT(engine::Distance(chaseOffset(), cam->offset), 1e-3f);
+}
+
+TEST_F(ChaseFlight, ARetriedStartComesInFromBehindTheJet) {
+    cam->StartCamera(false);
+    const Vec3 start = jet->object().position() + jet->object().rotation() * cam->startOffset;
+    EXPECT_LT(engine::Distance(cameraObject->position(), start), 1e-4f);
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    EXPECT_EQ(readyCount, 1);
+}
+
+TEST_F(ChaseFlight, ALostJetIsWatchedFromWhereTheChaseLeftOff) {
+    cam->StartCamera(false);
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    ASSERT_EQ(readyCount, 1);
+    Frames(60);
+
+    jet->MissedTrack({0, -5, jet->speed() * 0.5f}, {1, 0, 0});
+    ASSERT_EQ(jet->activeState(), game::ActiveState::CRASH);
+    const Vec3 held = cameraObject->position();
+    const Vec3 lostAt = jet->object().position();
+    Frames(90);
+    EXPECT_GT(engine::Distance(jet->object().position(), lostAt), 5);  // physics carries it off
+    EXPECT_EQ(cameraObject->position(), held);
+    EXPECT_LT(LookError(), 1e-4f);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "OffscreenWindow.h"
+#include "engine/core/World.h"
+#include "engine/platform/GlClearBackend.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
+
+using namespace engine;
+
+namespace {
+
+struct OffscreenWindow : ::testing::Test {
+    std::unique_ptr<Window> window;
+
+    void Open(int width, int height) {
+        test::UseOffscreenVideo();
+        WindowOptions o;
+        o.width = width, o.height = height;
+        std::string error;
+        window = Window::Open(o, &error);
+        if (!window) GTEST_SKIP() << "no GL context here: " << error;
+    }
+    void SetUp() override { Open(320, 180); }
+
+    test::Png Shot(const std::string& name) {
+        PixelSize size = window->drawableSize();
+        auto file = test::TempFile(name);
+        std::string error;
+        EXPECT_TRUE(WritePng(file, ReadFramebuffer(size.width, size.height), &error)) << error;
+        return test::ReadPng(file);
+    }
+};
+
+void ClearRows(int y, int height, int width, Colour c) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, y, width, height);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+CameraItem CameraClearing(ClearFlags flags, Colour background) {
+    CameraItem c{};
+    c.clearFlags = flags;
+    c.background = background;
+    return c;
+}
+
+const Colour kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kTeal{0.2f, 0.6f, 0.6f, 0};
+
+}  // namespace
+
+TEST_F(OffscreenWindow, HasACoreContextOfAtLeast3_3) {
+    GLint major = 0, minor = 0, profile = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_GE(major * 10 + minor, 33) << window->glDescription();
+    EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
+}
+
+// Odd widths catch row padding; a tall window catches swapped sides.
+TEST_F(OffscreenWindow, ScreenshotIsTheRightWayUpAtAnyAspect) {
+    const PixelSize sizes[] = {{320, 180}, {180, 320}, {257, 101}};
+    for (PixelSize s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        window.reset();
+        Open(s.width, s.height);
+        ASSERT_EQ(window->drawableSize(), s);
+        glViewport(0, 0, s.width, s.height);
+        ClearRows(0, s.height / 2, s.width, kRed);  // GL's bottom half
+        ClearRows(s.height / 2, s.height - s.height / 2, s.width, kBlue);
+        test::Png png = Shot("split.png");
+        ASSERT_TRUE(png.ok());
+        EXPECT_EQ(png.width, s.width);
+        EXPECT_EQ(png.height, s.height);
+        EXPECT_TRUE(test::Shows(png.At(0, 0), kBlue));
+        EXPECT_TRUE(test::Shows(png.At(s.width - 1, s.height - 1), kRed));
+        window->Swap();
+    }
+}
+
+TEST_F(OffscreenWindow, CamerasClearAsTheirFlagsSay) {
+    struct Case {
+        const char* name;
+        std::vector<CameraItem> cameras;
+        Colour expected;
+    };
+    const Case cases[] = {
+        {"no camera: black", {}, {0, 0, 0, 1}},
+        {"solid colour", {CameraClearing(ClearFlags::SolidColour, kTeal)}, kTeal},
+        {"sky without a sky: its colour", {CameraClearing(ClearFlags::Skybox, kBlue)}, kBlue},
+        {"a depth-only camera keeps the colour below",
+         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::Depth, kBlue)},
+         kRed},
+        {"the later camera wins",
+         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::SolidColour, kTeal)},
+         kTeal},
+        {"nothing cleared keeps the last frame",
+         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::Nothing, kBlue)},
+         kRed},
+    };
+    GlClearBackend backend(*window);
+    for (const Case& c : cases) {
+        DrawList list;
+        list.cameras = c.cameras;
+        ClearRows(0, 180, 320, {0.5f, 0.5f, 0.5f, 1});
+        backend.Draw(list);
+        test::Png png = Shot("clear.png");
+        ASSERT_TRUE(png.ok());
+        EXPECT_TRUE(test::Shows(png.At(160, 90), c.expected)) << c.name;
+        EXPECT_TRUE(test::Shows(png.At(319, 179), c.expected)) << c.name;
+    }
+}
+
+TEST_F(OffscreenWindow, ResizeIsSignalledWithTheNewDrawableSize) {
+    World world;
+    EventTranslator input(world);
+    std::vector<PixelSize> seen;
+    window->onResized.Subscribe(this, "seen", [&](int w, int h) { seen.push_back({w, h}); });
+    window->SetSize(400, 300);
+    window->PumpEvents(input);
+    EXPECT_EQ(window->drawableSize(), (PixelSize{400, 300}));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), (PixelSize{400, 300}));
+    EXPECT_EQ(input.space().drawableWidth, 400);
+}
+
+TEST_F(OffscreenWindow, FocusSignalsComeOncePerChangeAndCloseEndsTheRun) {
+    World world;
+    EventTranslator input(world);
+    int lost = 0, gained = 0;
+    window->onFocusLost.Subscribe(this, "lost", [&] { ++lost; });
+    window->onFocusGained.Subscribe(this, "gained", [&] { ++gained; });
+    auto push = [](Uint32 type, Uint8 what = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // minimising loses focus too
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    window->PumpEvents(input);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(window->focused());
+
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    push(SDL_APP_WILLENTERBACKGROUND);
+    push(SDL_APP_DIDENTERFOREGROUND);
+    window->PumpEvents(input);
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(gained, 2);
+    EXPECT_FALSE(window->closeRequested());
+
+    push(SDL_QUIT);
+    window->PumpEvents(input);
+    EXPECT_TRUE(window->closeRequested());
+}
+
+TEST_F(OffscreenWindow, FullscreenTogglesAndComesBack) {
+    std::string error;
+    if (!window->SetFullscreen(true, &error)) GTEST_SKIP() << error;
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(window->SetFullscreen(false, &error)) << error;
+    EXPECT_FALSE(window->fullscreen());
+}
