@@ -313,8 +313,10 @@ void World::StartComponents() {
 
 template <class F>
 void World::ForSubsystems(F&& fn) {
-    // By index: a stage may make the first subsystem of a kind, which reorders the list.
-    for (std::size_t i = 0; i < subsystemOrder_.size(); ++i) fn(*subsystemOrder_[i]);
+    // Over a copy: a stage may make the first subsystem of a kind, which reorders the list;
+    // the newcomer joins from the next stage.
+    auto order = subsystemOrder_;
+    for (Subsystem* s : order) fn(*s);
 }
 
 void World::Frame(float dt) {

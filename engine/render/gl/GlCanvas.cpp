@@ -1,0 +1,225 @@
+#include "engine/render/gl/GlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace engine {
+
+namespace {
+constexpr int kPlain = 0, kImage = 1, kGlyphs = 2;
+}
+
+GlCanvas::GlCanvas(const GlTextures& textures) : textures_(textures) {}
+
+GlCanvas::~GlCanvas() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool GlCanvas::Init(const std::string& fontPath) {
+    bool fontOk = font_.Load(fontPath);
+    bool shaderOk = shader_.Build("canvas", glsl::kCanvasVertex, glsl::kCanvasFragment);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, offsetof(Vertex, x));
+    attrib(1, 2, offsetof(Vertex, u));
+    attrib(2, 4, offsetof(Vertex, r));
+    glBindVertexArray(0);
+    return fontOk && shaderOk;
+}
+
+void GlCanvas::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture) {
+    if (batches_.empty() || batches_.back().mode != mode || batches_.back().texture != texture)
+        batches_.push_back({mode, texture, vertices_.size(), 0});
+    vertices_.insert(vertices_.end(), {a, b, c});
+    batches_.back().count += 3;
+}
+
+void GlCanvas::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                    const Colour& c, int mode, GLuint texture) {
+    Vertex bl{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, br{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
+    Vertex tl{x0, y1, u0, v1, c.r, c.g, c.b, c.a}, tr{x1, y1, u1, v1, c.r, c.g, c.b, c.a};
+    Triangle(bl, br, tr, mode, texture);
+    Triangle(bl, tr, tl, mode, texture);
+}
+
+void GlCanvas::DrawRect(const CanvasRect& r, const Colour& c) {
+    Quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c, kPlain, 0);
+}
+
+void GlCanvas::DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
+                         const CanvasFill& fill) {
+    GLuint tex = textures_.Find(texture);
+    int mode = tex ? kImage : kPlain;
+    float a = std::clamp(fill.amount, 0.0f, 1.0f);
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    switch (fill.kind) {
+        case CanvasFill::Kind::None:
+            Quad(x0, y0, x1, y1, 0, 0, 1, 1, c, mode, tex);
+            return;
+        case CanvasFill::Kind::Horizontal:
+            if (fill.fromEnd)
+                Quad(x1 - r.width * a, y0, x1, y1, 1 - a, 0, 1, 1, c, mode, tex);
+            else
+                Quad(x0, y0, x0 + r.width * a, y1, 0, 0, a, 1, c, mode, tex);
+            return;
+        case CanvasFill::Kind::Vertical:
+            if (fill.fromEnd)
+                Quad(x0, y1 - r.height * a, x1, y1, 0, 1 - a, 1, 1, c, mode, tex);
+            else
+                Quad(x0, y0, x1, y0 + r.height * a, 0, 0, 1, a, c, mode, tex);
+            return;
+        case CanvasFill::Kind::Radial:
+            break;
+    }
+    // A fan from the centre, clockwise from the top; corners are break points so the edges
+    // stay straight.
+    if (a <= 0) return;
+    const float twoPi = 2 * kPi;
+    float corner = std::atan2(r.width, r.height);
+    std::vector<float> angles{0};
+    for (float k : {corner, kPi - corner, kPi + corner, twoPi - corner})
+        if (k < a * twoPi) angles.push_back(k);
+    angles.push_back(a * twoPi);
+    auto at = [&](float angle) {
+        float dx = std::sin(angle), dy = std::cos(angle);
+        if (fill.fromEnd) dx = -dx;
+        // Scale the direction out to the rect's edge, in the rect's own proportions.
+        float t = 1.0f / std::max(std::abs(dx) / r.width, std::abs(dy) / r.height) * 0.5f;
+        float px = dx * t, py = dy * t;
+        return Vertex{r.x + r.width * 0.5f + px,
+                      r.y + r.height * 0.5f + py,
+                      0.5f + px / r.width,
+                      0.5f + py / r.height,
+                      c.r,
+                      c.g,
+                      c.b,
+                      c.a};
+    };
+    if (r.width <= 0 || r.height <= 0) return;
+    Vertex centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.5f, 0.5f, c.r, c.g, c.b, c.a};
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i)
+        Triangle(centre, at(angles[i]), at(angles[i + 1]), mode, tex);
+}
+
+std::vector<std::u32string> GlCanvas::WrapLines(const std::u32string& text, const GlFont::Atlas& atlas,
+                                                float width) {
+    std::vector<std::u32string> lines;
+    std::u32string line, word;
+    float lineW = 0, wordW = 0;
+    auto endWord = [&] {
+        if (!line.empty() && lineW + wordW > width) {
+            while (!line.empty() && line.back() == U' ') {
+                lineW -= font_.Advance(atlas, U' ');
+                line.pop_back();
+            }
+            lines.push_back(line);
+            line.clear();
+            lineW = 0;
+        }
+        line += word;
+        lineW += wordW;
+        word.clear();
+        wordW = 0;
+    };
+    for (char32_t c : text) {
+        if (c == U'\n') {
+            endWord();
+            lines.push_back(line);
+            line.clear();
+            lineW = 0;
+            continue;
+        }
+        word.push_back(c);
+        wordW += font_.Advance(atlas, c);
+        if (c == U' ') endWord();
+    }
+    endWord();
+    lines.push_back(line);
+    return lines;
+}
+
+Vec2 GlCanvas::MeasureText(std::string_view text, float pixelSize) {
+    if (!font_.ok()) return {0, 0};
+    const GlFont::Atlas& atlas = font_.AtlasFor(pixelSize);
+    float widest = 0, w = 0;
+    int lines = 1;
+    for (char32_t c : DecodeUtf8(text)) {
+        if (c == U'\n') {
+            ++lines;
+            w = 0;
+            continue;
+        }
+        w += font_.Advance(atlas, c);
+        widest = std::max(widest, w);
+    }
+    return {widest, static_cast<float>(lines) * font_.LineHeight(atlas)};
+}
+
+void GlCanvas::DrawText(const CanvasRect& r, std::string_view text, float pixelSize, const Colour& c,
+                        Vec2 alignment) {
+    if (!font_.ok() || text.empty()) return;
+    const GlFont::Atlas& atlas = font_.AtlasFor(pixelSize);
+    GLuint tex = font_.Texture(atlas);
+    std::vector<std::u32string> lines = WrapLines(DecodeUtf8(text), atlas, r.width);
+    float lineH = font_.LineHeight(atlas);
+    float blockH = lineH * static_cast<float>(lines.size());
+    float top = r.y + blockH + alignment.y * (r.height - blockH);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float lineW = 0;
+        for (char32_t ch : lines[i]) lineW += font_.Advance(atlas, ch);
+        // Whole pixels keep the glyphs as sharp as they were baked.
+        float baseline = std::round(top - font_.Ascent(atlas) - lineH * static_cast<float>(i));
+        float x = std::round(r.x + alignment.x * (r.width - lineW));
+        for (char32_t ch : lines[i]) {
+            GlGlyphQuad q;
+            if (!font_.Quad(atlas, ch, x, 0, q)) continue;
+            Quad(q.min.x, baseline - q.max.y, q.max.x, baseline - q.min.y, q.uvMin.x, q.uvMax.y, q.uvMax.x,
+                 q.uvMin.y, c, kGlyphs, tex);
+        }
+    }
+}
+
+void GlCanvas::Flush(int width, int height) {
+    if (batches_.empty() || !shader_.ok()) {
+        vertices_.clear();
+        batches_.clear();
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    shader_.Set("screenSize", Vec2{static_cast<float>(width), static_cast<float>(height)});
+    shader_.Set("image", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Batch& b : batches_) {
+        shader_.Set("mode", b.mode);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    vertices_.clear();
+    batches_.clear();
+}
+
+}  // namespace engine

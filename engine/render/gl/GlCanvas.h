@@ -1,0 +1,78 @@
+#pragma once
+// The 2D layer over the frame: rectangles, images and text in screen pixels, origin
+// bottom-left. Calls are queued and drawn in call order (back to front) by Flush.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/gl/GlFont.h"
+#include "engine/render/gl/GlShader.h"
+
+namespace engine {
+
+class GlTextures;
+
+struct CanvasRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// How much of an image shows: the part from one edge (or, radial, clockwise from the top).
+struct CanvasFill {
+    enum class Kind { None, Horizontal, Vertical, Radial };
+    Kind kind = Kind::None;
+    bool fromEnd = false;  // from the right, the top, or counter-clockwise
+    float amount = 1;      // 0..1
+};
+
+class GlCanvas {
+public:
+    explicit GlCanvas(const GlTextures& textures);
+    ~GlCanvas();
+    GlCanvas(const GlCanvas&) = delete;
+    GlCanvas& operator=(const GlCanvas&) = delete;
+
+    bool Init(const std::string& fontPath);  // false when the font or the shader fails
+
+    void DrawRect(const CanvasRect& r, const Colour& c);
+    // An unknown or empty texture name draws the colour alone.
+    void DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
+                   const CanvasFill& fill = {});
+    // alignment: 0, 0.5 or 1 across (left to right) and up (bottom to top). Words wrap at the
+    // rect's width; lines break at '\n'.
+    void DrawText(const CanvasRect& r, std::string_view text, float pixelSize, const Colour& c,
+                  Vec2 alignment);
+    // Width and height the text would take, unwrapped.
+    Vec2 MeasureText(std::string_view text, float pixelSize);
+
+    // Draws the queue into the bound framebuffer of that size and empties it.
+    void Flush(int width, int height);
+    bool empty() const { return batches_.empty(); }
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    struct Batch {
+        int mode;  // as the canvas shader's
+        GLuint texture;
+        std::size_t first, count;
+    };
+    void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Colour& c,
+              int mode, GLuint texture);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture);
+    std::vector<std::u32string> WrapLines(const std::u32string& text, const GlFont::Atlas& atlas,
+                                          float width);
+
+    const GlTextures& textures_;
+    GlFont font_;
+    GlShader shader_;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/gl/GlMeshCache.h"
+
+namespace engine {
+
+namespace {
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float colour[4];
+};
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [mesh, e] : entries_) Free(e.gl);
+}
+
+void GlMeshCache::Free(GlMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
+    m = {};
+}
+
+const GlMesh& GlMeshCache::Get(const Mesh& mesh, long frame) {
+    Entry& e = entries_[&mesh];
+    if (!e.gl.vao || e.version != mesh.version() || e.vertexData != mesh.vertices.data() ||
+        e.vertexCount != mesh.vertices.size())
+        Upload(mesh, e);
+    e.lastUsed = frame;
+    return e.gl;
+}
+
+void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
+    if (!e.gl.vao) {
+        glGenVertexArrays(1, &e.gl.vao);
+        glGenBuffers(1, &e.gl.vbo);
+        glGenBuffers(1, &e.gl.ebo);
+        glBindVertexArray(e.gl.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ebo);
+        auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(offset));
+        };
+        attrib(0, 3, offsetof(Vertex, position));
+        attrib(1, 3, offsetof(Vertex, normal));
+        attrib(2, 2, offsetof(Vertex, uv));
+        attrib(3, 4, offsetof(Vertex, colour));
+    }
+    std::size_t n = mesh.vertices.size();
+    std::vector<Vertex> vertices(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vertex& v = vertices[i];
+        Vec3 p = mesh.vertices[i];
+        Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, 0};
+        Vec2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vec2{0, 0};
+        Colour c = i < mesh.colours.size() ? mesh.colours[i] : Colour{1, 1, 1, 1};
+        v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    }
+    std::vector<std::uint32_t> indices;
+    e.gl.subMeshes.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& tri = mesh.GetTriangles(s);
+        e.gl.subMeshes.push_back({static_cast<GLsizei>(tri.size()), indices.size() * sizeof(std::uint32_t)});
+        // Indices past the vertex list would read outside the buffer; drop those triangles.
+        for (std::size_t t = 0; t + 2 < tri.size(); t += 3)
+            if (tri[t] < n && tri[t + 1] < n && tri[t + 2] < n)
+                indices.insert(indices.end(), &tri[t], &tri[t] + 3);
+        e.gl.subMeshes.back().count =
+            static_cast<GLsizei>(indices.size() - e.gl.subMeshes.back().offset / sizeof(std::uint32_t));
+    }
+    glBindVertexArray(e.gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    e.version = mesh.version();
+    e.vertexData = mesh.vertices.data();
+    e.vertexCount = n;
+    ++uploads_;
+}
+
+void GlMeshCache::Trim(long frame, long keepFrames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > keepFrames) {
+            Free(it->second.gl);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+GlRenderBackend::GlRenderBackend(GlRenderOptions options) : canvas_(textures_) {
+    bool built = mesh_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
+    built = stars_.Build("starfield", glsl::kStarfieldVertex, glsl::kStarfieldFragment) && built;
+    built = sprite_.Build("sprite", glsl::kSpriteVertex, glsl::kSpriteFragment) && built;
+    built = canvas_.Init(options.fontPath) && built;
+    ok_ = built;
+    glGenVertexArrays(1, &emptyVao_);
+    const char* fields[] = {"position", "direction", "colour", "cone"};
+    for (int i = 0; i < glsl::kMaxLights; ++i)
+        for (int f = 0; f < 4; ++f)
+            lightNames_[static_cast<std::size_t>(i)][static_cast<std::size_t>(f)] =
+                "lights[" + std::to_string(i) + "]." + fields[f];
+}
+
+GlRenderBackend::~GlRenderBackend() { glDeleteVertexArrays(1, &emptyVao_); }
+
+void GlRenderBackend::SetViewport(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+void GlRenderBackend::Draw(const DrawList& list) {
+    stats_ = {};
+    float scale = std::clamp(list.quality.resolutionScale, 0.05f, 2.0f);
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    int samples = std::max(0, list.quality.antiAliasing);
+    bool offscreen = w != width_ || h != height_ || samples > 1;
+    if (offscreen) {
+        offscreen_.Bind(w, h, samples);
+        samples = offscreen_.samples();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, w, h);
+        samples = 0;
+    }
+    stats_.renderWidth = w;
+    stats_.renderHeight = h;
+    stats_.samples = samples;
+
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (list.cameras.empty()) {
+        // Nothing renders: black, not whatever the last frame left.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraItem& cam : list.cameras) DrawCamera(list, cam, w, h);
+
+    if (offscreen) offscreen_.BlitTo(targetFbo_, width_, height_);
+    meshes_.Trim(list.frame);
+    FlushOverlay();
+}
+
+void GlRenderBackend::FlushOverlay() {
+    if (canvas_.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    canvas_.Flush(width_, height_);
+}
+
+void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h) {
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    // From the draw list's copies, not the component, so a frame draws what was gathered.
+    Mat4 projection = glm::perspective(cam.fieldOfView * kDeg2Rad, aspect, cam.nearClip, cam.farClip);
+    Mat4 viewProjection = projection * cam.view;
+
+    const Colour& bg = cam.background;
+    switch (cam.clearFlags) {
+        case ClearFlags::Skybox:
+        case ClearFlags::SolidColour:
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Nothing:
+            break;
+    }
+    if (cam.clearFlags == ClearFlags::Skybox) DrawStarfield(viewProjection, cam, h);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    mesh_.Use();
+    mesh_.Set("viewProjection", viewProjection);
+    mesh_.Set("eye", cam.position);
+    const Colour& amb = list.settings.ambientLight;
+    mesh_.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
+    mesh_.Set("mainTexture", 0);
+    SetFog(mesh_, list.settings);
+    SetLights(list);
+    DrawMeshes(list, false, list.frame);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(list, true, list.frame);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+
+    DrawParticles(list, cam, viewProjection);
+    DrawFlares(list, viewProjection, aspect);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderBackend::DrawStarfield(const Mat4& viewProjection, const CameraItem& cam, int h) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    stars_.Use();
+    stars_.Set("inverseViewProjection", glm::inverse(viewProjection));
+    stars_.Set("background", cam.background);
+    stars_.Set("pixelAngle", cam.fieldOfView * kDeg2Rad / static_cast<float>(h));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::SetFog(GlShader& s, const RenderSettingsValues& v) {
+    int mode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
+    s.Set("fogMode", mode);
+    s.Set("fogColour", v.fogColour);
+    s.Set("fogParams", Vec3{v.fogDensity, v.fogStartDistance, v.fogEndDistance});
+}
+
+void GlRenderBackend::SetLights(const DrawList& list) {
+    int n = 0;
+    for (const LightItem& l : list.lights) {
+        if (n == glsl::kMaxLights) break;
+        const auto& names = lightNames_[static_cast<std::size_t>(n)];
+        float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+        Vec3 dir = Normalized(l.direction);
+        float halfAngle = 0.5f * std::clamp(l.spotAngle, 1.0f, 179.0f) * kDeg2Rad;
+        // The cone's edge softens over its outer fifth.
+        mesh_.Set(names[0].c_str(), Vec4(l.position, type));
+        mesh_.Set(names[1].c_str(), Vec4(dir, l.range));
+        mesh_.Set(names[2].c_str(),
+                  Vec4(l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity, 1));
+        mesh_.Set(names[3].c_str(), Vec4(std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0, 0));
+        ++n;
+    }
+    mesh_.Set("lightCount", n);
+}
+
+void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long frame) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    for (const MeshItem& item : list.meshes) {
+        bool any = false;
+        for (const Material* m : item.materials)
+            if (m && (m->shader == ShaderKind::AdditiveGlow) == additivePass) any = true;
+        if (!any) continue;
+        const GlMesh& gl = meshes_.Get(*item.mesh, frame);
+        glm::mat3 basis(item.localToWorld);
+        // Our front faces wind clockwise; a mirroring transform turns them around.
+        glFrontFace(glm::determinant(basis) < 0 ? GL_CCW : GL_CW);
+        mesh_.Set("model", item.localToWorld);
+        mesh_.Set("normalMatrix", glm::transpose(glm::inverse(basis)));
+        glBindVertexArray(gl.vao);
+        std::size_t count = std::min(item.materials.size(), gl.subMeshes.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const Material* m = item.materials[i];
+            if (!m || (m->shader == ShaderKind::AdditiveGlow) != additivePass || gl.subMeshes[i].count == 0)
+                continue;
+            mesh_.Set("shading", m->shader == ShaderKind::Lit ? 0 : m->shader == ShaderKind::Unlit ? 1 : 2);
+            mesh_.Set("colour", m->colour);
+            mesh_.Set("emission", m->emissionColour);
+            GLuint tex = textures_.Find(m->mainTexture);
+            mesh_.Set("hasTexture", tex ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            mesh_.Set("uvScaleOffset", Vec4(m->mainTextureScale.x, m->mainTextureScale.y,
+                                            m->mainTextureOffset.x, m->mainTextureOffset.y));
+            glDrawElements(GL_TRIANGLES, gl.subMeshes[i].count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(gl.subMeshes[i].offset));
+            ++stats_.subMeshDraws;
+        }
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection) {
+    if (list.particles.empty()) return;
+    SpriteView view{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up,
+                    std::clamp(list.quality.particleDensity, 0.0f, 1.0f)};
+    for (const ParticleItem& item : list.particles) stats_.particles += sprites_.AddParticles(item, view);
+    sprite_.Use();
+    sprite_.Set("viewProjection", viewProjection);
+    sprite_.Set("eye", cam.position);
+    sprite_.Set("useFog", 1);
+    SetFog(sprite_, list.settings);
+    sprites_.Flush(sprite_);
+}
+
+void GlRenderBackend::DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect) {
+    if (list.flares.empty()) return;
+    for (const FlareItem& f : list.flares) {
+        Vec4 clip = viewProjection * Vec4(f.position, 1);
+        if (clip.w <= 0 || f.brightness <= 0) continue;
+        Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+        if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f) continue;
+        // A glow at the light and a few fainter ghosts on the line through the screen's centre.
+        struct Ghost {
+            float along, size, strength;
+        };
+        constexpr Ghost ghosts[] = {{1, 0.30f, 0.9f},
+                                    {1, 0.08f, 1.0f},
+                                    {0.4f, 0.05f, 0.25f},
+                                    {-0.3f, 0.09f, 0.18f},
+                                    {-0.8f, 0.14f, 0.12f}};
+        for (const Ghost& g : ghosts) {
+            Vec2 p = ndc * g.along;
+            float s = g.size * std::min(f.brightness, 4.0f);
+            float k = g.strength * std::min(f.brightness, 1.0f);
+            Colour c{f.colour.r * k, f.colour.g * k, f.colour.b * k, f.colour.a};
+            sprites_.AddQuad({p.x, p.y, 0}, {s / aspect, 0, 0}, {0, s, 0}, c, true);
+        }
+        ++stats_.flares;
+    }
+    glDisable(GL_DEPTH_TEST);
+    sprite_.Use();
+    sprite_.Set("viewProjection", Mat4(1));
+    sprite_.Set("useFog", 0);
+    sprites_.Flush(sprite_);
+}
+
+RgbaImage GlRenderBackend::ReadPixels(int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+    return ReadPixelsRgba(width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// The OpenGL render backend: draws a frame's draw list into the current GL context (3.3 core or
+// ES 3.0), then the queued 2D layer over it. It never makes a window or context of its own.
+//
+//   auto gl = std::make_unique<GlRenderBackend>();   // with the context current
+//   gl->SetViewport(drawableWidth, drawableHeight);  // on every resize
+//   gl->DrawText({10, 10, 300, 40}, "Score", 24, colour, {0, 1});  // queued for this frame
+//   RenderSystem::Of(world).SetBackend(std::move(gl));
+//
+// 2D calls made after the world's draw stage are drawn by FlushOverlay (before the swap).
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlCanvas.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlScreenshot.h"
+#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlSpriteBatch.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace engine {
+
+struct GlRenderOptions {
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    explicit GlRenderBackend(GlRenderOptions options = {});
+    ~GlRenderBackend() override;
+
+    const char* name() const override { return "opengl"; }
+    // False when a shader or the font failed (the log says which).
+    bool ok() const { return ok_; }
+
+    // The drawable's size in pixels, and the framebuffer frames end up in (0: the window's).
+    void SetViewport(int width, int height);
+    void SetTargetFramebuffer(GLuint fbo) { targetFbo_ = fbo; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void Draw(const DrawList& list) override;
+
+    // The 2D layer, in pixels with the origin at the bottom-left; see GlCanvas.
+    void DrawRect(const CanvasRect& r, const Colour& c) { canvas_.DrawRect(r, c); }
+    void DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
+                   const CanvasFill& fill = {}) {
+        canvas_.DrawImage(r, texture, c, fill);
+    }
+    void DrawText(const CanvasRect& r, std::string_view text, float pixelSize, const Colour& c,
+                  Vec2 alignment) {
+        canvas_.DrawText(r, text, pixelSize, c, alignment);
+    }
+    Vec2 MeasureText(std::string_view text, float pixelSize) { return canvas_.MeasureText(text, pixelSize); }
+    void FlushOverlay();
+
+    GlTextures& textures() { return textures_; }
+
+    // The target framebuffer's pixels, rows from the top.
+    RgbaImage ReadPixels(int width, int height) const;
+
+    struct Stats {
+        int subMeshDraws = 0;
+        int particles = 0;  // drawn, after the density share
+        int flares = 0;
+        int renderWidth = 0, renderHeight = 0, samples = 0;  // the scene's buffer
+    };
+    const Stats& stats() const { return stats_; }
+    const GlMeshCache& meshCache() const { return meshes_; }
+
+private:
+    void DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h);
+    void DrawStarfield(const Mat4& viewProjection, const CameraItem& cam, int h);
+    void DrawMeshes(const DrawList& list, bool additivePass, long frame);
+    void DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection);
+    void DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect);
+    void SetFog(GlShader& s, const RenderSettingsValues& v);
+    void SetLights(const DrawList& list);
+
+    GlTextures textures_;
+    GlMeshCache meshes_;
+    GlRenderTarget offscreen_;
+    GlCanvas canvas_;
+    GlSpriteBatch sprites_;
+    GlShader mesh_, stars_, sprite_;
+    GLuint emptyVao_ = 0;  // the full-screen pass has no vertex data, but core GL needs a VAO
+    GLuint targetFbo_ = 0;
+    int width_ = 1, height_ = 1;
+    bool ok_ = false;
+    Stats stats_;
+    std::array<std::array<std::string, 4>, glsl::kMaxLights> lightNames_;
+};
+
+}  // namespace engine

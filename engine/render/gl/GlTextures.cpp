@@ -1,0 +1,50 @@
+#include "engine/render/gl/GlTextures.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+GlTextures::~GlTextures() {
+    for (auto& [name, tex] : byName_) glDeleteTextures(1, &tex);
+}
+
+void GlTextures::Add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Texture '" + name + "' has no pixels for its size " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return;
+    }
+    Remove(name);
+    // GL's first row is the bottom one.
+    std::vector<std::uint8_t> flipped(rgba.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rgba[static_cast<std::size_t>(height - 1 - y) * row], row,
+                    &flipped[static_cast<std::size_t>(y) * row]);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    byName_[name] = tex;
+}
+
+void GlTextures::Remove(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return;
+    glDeleteTextures(1, &it->second);
+    byName_.erase(it);
+}
+
+GLuint GlTextures::Find(std::string_view name) const {
+    if (name.empty()) return 0;
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? 0 : it->second;
+}
+
+}  // namespace engine

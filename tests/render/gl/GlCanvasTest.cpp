@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "GlSceneFixture.h"
+
+using namespace engine;
+using test::GlScene;
+using test::kHeight;
+using test::kWidth;
+using test::Near;
+using test::PixelAt;
+using test::ToRgb;
+
+namespace {
+
+// Pixels differing from the background inside and outside a rect (given bottom-left origin).
+std::pair<int, int> InkInsideAndOutside(const RgbaImage& img, const CanvasRect& r, test::Rgb bg) {
+    int inside = 0, outside = 0;
+    for (int row = 0; row < kHeight; ++row)
+        for (int x = 0; x < kWidth; ++x) {
+            float y = static_cast<float>(kHeight - 1 - row) + 0.5f, fx = static_cast<float>(x) + 0.5f;
+            bool in = fx >= r.x && fx < r.x + r.width && y >= r.y && y < r.y + r.height;
+            bool ink = !Near(PixelAt(img, x, row), bg, 1);
+            if (ink) ++(in ? inside : outside);
+        }
+    return {inside, outside};
+}
+
+const Colour kBg = test::kBackground;
+
+}  // namespace
+
+TEST_F(GlScene, TextDrawsInkInsideItsRectOnly) {
+    AddCamera({0, 0, -10});
+    const CanvasRect rect{10, 20, 140, 40};
+    gl().DrawText(rect, "Starlane 42", 20, {1, 1, 1, 1}, {0.5f, 0.5f});
+    RgbaImage img = Frame();
+    auto [inside, outside] = InkInsideAndOutside(img, rect, ToRgb(kBg));
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlScene, TextWrapsAndAligns) {
+    AddCamera({0, 0, -10});
+    Vec2 one = gl().MeasureText("Wide words", 16);
+    EXPECT_GT(one.x, 40);
+    // Too narrow for both words on one line: the second goes below, still inside the rect.
+    const CanvasRect narrow{0, 0, one.x * 0.7f, 80};
+    gl().DrawText(narrow, "Wide words", 16, {1, 1, 1, 1}, {0, 1});
+    RgbaImage img = Frame();
+    auto [inside, outside] = InkInsideAndOutside(img, narrow, ToRgb(kBg));
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+    int lowestInk = 0;
+    for (int row = 0; row < kHeight; ++row)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(PixelAt(img, x, row), ToRgb(kBg), 1)) lowestInk = std::max(lowestInk, row);
+    // Upper-left aligned two lines of 16 px reach below the first line's height.
+    EXPECT_GT(lowestInk, kHeight - 80 + static_cast<int>(one.y));
+}
+
+struct FillCase {
+    const char* name;
+    CanvasFill fill;
+    std::vector<std::pair<Vec2, bool>> probes;  // fraction of the rect, painted?
+};
+
+class GlFills : public GlScene, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(GlFills, PaintOnlyTheFilledPart) {
+    const FillCase& c = GetParam();
+    AddCamera({0, 0, -10});
+    const CanvasRect r{20, 20, 100, 80};
+    const Colour red{1, 0, 0, 1};
+    gl().DrawImage(r, "", red, c.fill);
+    RgbaImage img = Frame();
+    for (auto [f, painted] : c.probes) {
+        int x = static_cast<int>(r.x + f.x * r.width),
+            row = kHeight - 1 - static_cast<int>(r.y + f.y * r.height);
+        EXPECT_TRUE(Near(PixelAt(img, x, row), ToRgb(painted ? red : kBg), 1)) << f.x << ", " << f.y;
+    }
+}
+
+using Kind = CanvasFill::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GlFills,
+    ::testing::Values(
+        FillCase{"Whole", {}, {{{0.05f, 0.05f}, true}, {{0.95f, 0.95f}, true}}},
+        FillCase{"LeftHalf", {Kind::Horizontal, false, 0.5f}, {{{0.3f, 0.5f}, true}, {{0.7f, 0.5f}, false}}},
+        FillCase{"RightHalf", {Kind::Horizontal, true, 0.5f}, {{{0.3f, 0.5f}, false}, {{0.7f, 0.5f}, true}}},
+        FillCase{
+            "BottomQuarter", {Kind::Vertical, false, 0.25f}, {{{0.5f, 0.1f}, true}, {{0.5f, 0.4f}, false}}},
+        FillCase{"RadialQuarter",
+                 {Kind::Radial, false, 0.25f},
+                 {{{0.75f, 0.75f}, true}, {{0.25f, 0.75f}, false}, {{0.75f, 0.25f}, false}}},
+        FillCase{"RadialThreeQuartersBack",
+                 {Kind::Radial, true, 0.75f},
+                 {{{0.25f, 0.75f}, true},
+                  {{0.25f, 0.25f}, true},
+                  {{0.75f, 0.25f}, true},
+                  {{0.75f, 0.75f}, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlScene, ImagesShowTheirTextureTintedAndOverTheScene) {
+    AddCamera({0, 0, -10});
+    // Left half blue, right half white; probed away from the seams, which filter and wrap.
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            px.insert(px.end(), {std::uint8_t(x < 4 ? 0 : 255), std::uint8_t(x < 4 ? 0 : 255), 255, 255});
+    gl().textures().Add("halves", 8, 8, px);
+    gl().DrawImage({0, 0, 80, 120}, "halves", {1, 1, 0.5f, 1});
+    RgbaImage img = Frame();
+    EXPECT_TRUE(Near(PixelAt(img, 24, 60), ToRgb({0, 0, 0.5f, 1}), 1));
+    EXPECT_TRUE(Near(PixelAt(img, 56, 60), ToRgb({1, 1, 0.5f, 1}), 1));
+    EXPECT_TRUE(Near(PixelAt(img, 120, 60), ToRgb(kBg), 1));
+}
+
+TEST_F(GlScene, ABrokenShaderIsLoggedByName) {
+    LogCapture log;
+    GlShader s;
+    EXPECT_FALSE(s.Build("wobbly", "void main() { gl_Position = vec4(0.0); }", "void main() { nonsense; }"));
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_NE(log.lines()[0].text.find("Shader 'wobbly' (fragment) failed to compile"), std::string::npos)
+        << log.lines()[0].text;
+}
+
+TEST_F(GlScene, ScreenshotsRoundTripThroughPng) {
+    AddCamera({0, 0, -10});
+    gl().DrawRect({0, 0, 40, 30}, {1, 0, 0, 1});
+    RgbaImage img = Frame();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "starlane-render-gl";
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(WritePngRgba(file, img, &error)) << error;
+    int w = 0, h = 0, n = 0;
+    unsigned char* back = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_TRUE(std::equal(img.rgba.begin(), img.rgba.end(), back));
+    // Rows run from the top: the red rect sits at the bottom-left.
+    EXPECT_EQ(back[(static_cast<std::size_t>(kHeight - 1) * kWidth) * 4], 255);
+    EXPECT_EQ(back[0], ToRgb(kBg).r);
+    stbi_image_free(back);
+    std::filesystem::remove_all(dir);
+}
+
+// The same sources must build for phones.
+TEST(GlEs, TheBackendsShadersBuildAsGlslEs300) {
+    test::GlTestContext es(64, 64, true);
+    if (!es.ok()) GTEST_SKIP() << "no OpenGL ES context: " << es.error();
+    LogCapture log;
+    GlRenderBackend gl;
+    EXPECT_TRUE(gl.ok());
+    EXPECT_EQ(log.ErrorCount(), 0);
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GlSceneFixture.h"
+
+using namespace engine;
+using test::GlScene;
+using test::kHeight;
+using test::kWidth;
+using test::Near;
+using test::PixelAt;
+using test::ToRgb;
+
+namespace {
+
+// Where a world point lands in a read-back image (rows from the top).
+glm::ivec2 ScreenPoint(const Camera& cam, Vec3 world) {
+    Vec4 clip =
+        cam.ProjectionMatrix(static_cast<float>(kWidth) / kHeight) * cam.ViewMatrix() * Vec4(world, 1);
+    Vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
+}
+
+Colour Scaled(Colour c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Colour Mix(Colour a, Colour b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+const Colour kCubeColour{0.8f, 0.4f, 0.2f, 1};
+const Colour kBg = test::kBackground;
+
+}  // namespace
+
+// The whole path: a world with a camera, a sun, a lit cube and a particle system, drawn
+// through the render system.
+TEST_F(GlScene, ASmallSceneShowsBackgroundLitCubeAndGlowingParticles) {
+    Camera* cam = AddCamera({0, 0, -10});
+    AddLight(LightType::Directional, {0, 5, -5}, kIdentity);
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    AddParticles({-3, 0, 0}, {1, 0.8f, 0.3f, 1});
+    RgbaImage img = Frame();
+
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(Near(PixelAt(img, x, y), ToRgb(kBg), 1)) << "corner " << x << ", " << y;
+    // Ambient 0.2 plus a sun of 0.8 straight onto the face.
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(kCubeColour)));
+
+    glm::ivec2 p = ScreenPoint(*cam, {-3, 0, 0});
+    test::Rgb glow = PixelAt(img, p.x, p.y);
+    test::Rgb bg = ToRgb(kBg);
+    EXPECT_GT(glow.r, bg.r + 100);
+    EXPECT_GT(glow.g, bg.g + 60);
+    EXPECT_GE(glow.b, bg.b);
+    EXPECT_GT(gl().stats().particles, 0);
+}
+
+struct LightCase {
+    const char* name;
+    LightType type;
+    Vec3 position;
+    Quat rotation;
+    float range;
+    float expectedShade;  // ambient 0.2 plus the light's share
+};
+
+class GlLights : public GlScene, public ::testing::WithParamInterface<LightCase> {};
+
+TEST_P(GlLights, ShadeTheFaceTowardsTheCamera) {
+    const LightCase& c = GetParam();
+    AddCamera({0, 0, -10});
+    Light* l = AddLight(c.type, c.position, c.rotation);
+    l->range = c.range;
+    l->spotAngle = 40;
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    RgbaImage img = Frame();
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Scaled(kCubeColour, c.expectedShade))));
+}
+
+// The face is 4 units from the point and spot lights: (1 - (4/20)^2)^2 of their light.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GlLights,
+    ::testing::Values(
+        LightCase{"SunOnTheFace", LightType::Directional, {0, 5, -5}, kIdentity, 10, 1.0f},
+        LightCase{"SunFromBehind", LightType::Directional, {0, 5, -5}, Euler(0, 180, 0), 10, 0.2f},
+        LightCase{"HeadlightOnTheFace", LightType::Spot, {0, 0, -5}, kIdentity, 20, 0.2f + 0.8f * 0.9216f},
+        LightCase{"HeadlightTurnedAway", LightType::Spot, {0, 0, -5}, Euler(0, 90, 0), 20, 0.2f},
+        LightCase{"PointInRange", LightType::Point, {0, 0, -5}, kIdentity, 20, 0.2f + 0.8f * 0.9216f},
+        LightCase{"PointOutOfRange", LightType::Point, {0, 0, -5}, kIdentity, 3, 0.2f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlScene, UnlitAndGlowMaterialsIgnoreTheLights) {
+    AddCamera({0, 0, -10});
+    AddLight(LightType::Directional, {0, 5, -5}, kIdentity, 3);
+    const Colour glow{0.5f, 0.3f, 0.1f, 1};
+    AddCube({-2, 0, 0}, MakeMaterial(ShaderKind::Unlit, kCubeColour), 2);
+    AddCube({2, 0, 0}, MakeMaterial(ShaderKind::AdditiveGlow, glow), 2);
+    Camera* cam = world().FindComponent<Camera>();
+    RgbaImage img = Frame();
+    glm::ivec2 unlit = ScreenPoint(*cam, {-2, 0, -1}), additive = ScreenPoint(*cam, {2, 0, -1});
+    EXPECT_TRUE(Near(PixelAt(img, unlit.x, unlit.y), ToRgb(kCubeColour)));
+    // Glow adds onto what is behind it.
+    EXPECT_TRUE(Near(PixelAt(img, additive.x, additive.y),
+                     ToRgb({kBg.r + glow.r, kBg.g + glow.g, kBg.b + glow.b, 1})));
+}
+
+TEST_F(GlScene, EmissionAddsToTheLitColour) {
+    AddCamera({0, 0, -10});
+    auto m = MakeMaterial(ShaderKind::Lit, kCubeColour);
+    m->emissionColour = {0.1f, 0.3f, 0.5f, 1};
+    AddCube({0, 0, 0}, m, 2);
+    RgbaImage img = Frame();  // no lights: ambient only
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2),
+                     ToRgb({0.8f * 0.2f + 0.1f, 0.4f * 0.2f + 0.3f, 0.2f * 0.2f + 0.5f, 1})));
+}
+
+struct FogCase {
+    const char* name;
+    FogMode mode;
+    float density, start, end;
+    float factor;  // share of the object's own colour at 65 units
+};
+
+class GlFog : public GlScene, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(GlFog, TintsAFarObjectByDistance) {
+    const FogCase& c = GetParam();
+    AddCamera({0, 0, -10});
+    AddCube({0, 0, 60}, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), 10);  // its face is 65 units away
+    RenderSettingsValues v;
+    v.fog = true;
+    v.fogMode = c.mode;
+    v.fogColour = {0, 0.5f, 0, 1};
+    v.fogDensity = c.density;
+    v.fogStartDistance = c.start;
+    v.fogEndDistance = c.end;
+    RenderSettings::Of(world()).Set(v);
+    RgbaImage img = Frame();
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Mix(v.fogColour, {1, 1, 1, 1}, c.factor))));
+    EXPECT_TRUE(Near(PixelAt(img, 0, 0), ToRgb(kBg), 1));  // the background is not fogged
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GlFog,
+                         ::testing::Values(FogCase{"Linear", FogMode::Linear, 0, 10, 110, 0.45f},
+                                           FogCase{"Exponential", FogMode::Exponential, 0.01f, 0, 0, 0.5220f},
+                                           FogCase{"ExponentialSquared", FogMode::ExponentialSquared, 0.01f,
+                                                   0, 0, 0.6554f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct QualityCase {
+    const char* name;
+    float scale;
+    int antiAliasing;
+};
+
+class GlQuality : public GlScene, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(GlQuality, TheSceneStillFillsTheFrame) {
+    const QualityCase& c = GetParam();
+    QualitySettings::SetLevels({{"Test", c.scale, 1, c.antiAliasing}}, 0);
+    AddCamera({0, 0, -10});
+    AddLight(LightType::Directional, {0, 5, -5}, kIdentity);
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().stats().renderWidth, static_cast<int>(std::lround(kWidth * c.scale)));
+    EXPECT_EQ(gl().stats().renderHeight, static_cast<int>(std::lround(kHeight * c.scale)));
+    EXPECT_EQ(gl().stats().samples > 0, c.antiAliasing > 0);
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(Near(PixelAt(img, x, y), ToRgb(kBg), 1)) << "corner " << x << ", " << y;
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(kCubeColour)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GlQuality,
+                         ::testing::Values(QualityCase{"Full", 1, 0}, QualityCase{"Half", 0.5f, 0},
+                                           QualityCase{"FourSamples", 1, 4},
+                                           QualityCase{"HalfTwoSamples", 0.5f, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlScene, ParticleDensityDrawsThatShareOfTheParticles) {
+    AddCamera({0, 0, -10});
+    ParticleSystem* p = AddParticles({0, 0, 0}, {1, 1, 1, 1}, 0);
+    p->Emit(40);
+    for (auto [density, drawn] : {std::pair{1.0f, 40}, {0.5f, 20}, {0.25f, 10}, {0.0f, 0}}) {
+        QualitySettings::SetLevels({{"Test", 1, density, 0}}, 0);
+        Frame(0.01f);
+        EXPECT_EQ(gl().stats().particles, drawn) << "density " << density;
+    }
+}
+
+TEST_F(GlScene, StretchedParticlesTrailBehindTheirVelocity) {
+    Camera* cam = AddCamera({0, 0, -10});
+    ParticleSystem* p = AddParticles({0, 0, 0}, {1, 1, 1, 1}, 0);
+    p->object().SetRotation(Euler(0, 90, 0));  // flying along +x
+    p->startSpeed = 1;
+    p->startSize = 0.5f;
+    auto* pr = p->object().AddComponent<ParticleRenderer>();
+    pr->lengthScale = 10;  // five units long
+    p->Emit(1);
+    glm::ivec2 tail = ScreenPoint(*cam, {-2.5f, 0, 0}), above = ScreenPoint(*cam, {0, 2.5f, 0});
+
+    pr->renderMode = ParticleRenderMode::Billboard;
+    RgbaImage round = Frame(0.01f);
+    EXPECT_TRUE(Near(PixelAt(round, tail.x, tail.y), ToRgb(kBg), 1));
+
+    pr->renderMode = ParticleRenderMode::StretchedBillboard;
+    RgbaImage streak = Frame(0.01f);
+    EXPECT_GT(PixelAt(streak, tail.x, tail.y).r, ToRgb(kBg).r + 40);
+    EXPECT_TRUE(Near(PixelAt(streak, above.x, above.y), ToRgb(kBg), 1));
+}
+
+TEST_F(GlScene, ALensFlareGlowsWhereItsLightShows) {
+    Camera* cam = AddCamera({0, 0, -10});
+    Object* o = world().CreateObject("Flare");
+    o->SetPosition({3, 2, 20});
+    auto* flare = o->AddComponent<LensFlare>();
+    glm::ivec2 p = ScreenPoint(*cam, o->position());
+
+    RgbaImage lit = Frame();
+    EXPECT_GT(PixelAt(lit, p.x, p.y).r, ToRgb(kBg).r + 100);
+    EXPECT_EQ(gl().stats().flares, 1);
+
+    flare->brightness = 0;
+    RgbaImage dark = Frame();
+    EXPECT_TRUE(Near(PixelAt(dark, p.x, p.y), ToRgb(kBg), 1));
+}
+
+TEST_F(GlScene, TheStarfieldSprinklesStarsOverTheBackground) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0.02f, 1});
+    cam->clearFlags = ClearFlags::Skybox;
+    RgbaImage img = Frame();
+    int stars = 0, plain = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            test::Rgb c = PixelAt(img, x, y);
+            if (c.r + c.g + c.b > 90) ++stars;
+            if (c.r == 0 && c.g == 0 && c.b == 5) ++plain;
+        }
+    EXPECT_GT(stars, 5);
+    EXPECT_GT(plain, kWidth * kHeight / 2);  // mostly empty space
+
+    // Fixed in the world: turning the camera moves them.
+    cam->object().SetRotation(Euler(0, 5, 0));
+    RgbaImage turned = Frame();
+    EXPECT_NE(img.rgba, turned.rgba);
+}
+
+// Two runs of the same scene, with stars, particles and a flare, give the same bytes.
+TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
+    Camera* cam = AddCamera({0, 1, -10});
+    cam->clearFlags = ClearFlags::Skybox;
+    AddLight(LightType::Spot, {0, 0, -6}, kIdentity, 2);
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    AddParticles({-2, 0, 0}, {0.3f, 0.6f, 1, 1});
+    world().CreateObject("Flare")->AddComponent<LensFlare>();
+    QualitySettings::SetLevels({{"Test", 0.75f, 1, 4}}, 0);
+    world().Frame(0.1f);
+    world().SetTimeScale(0);  // particles stand still, so the next frame draws the same world
+    RgbaImage a = Frame(0.1f);
+    RgbaImage b = Frame(0.1f);
+    EXPECT_EQ(a.rgba, b.rgba);
+}
+
+TEST_F(GlScene, AMeshIsUploadedOnceAndAgainWhenItChanges) {
+    AddCamera({0, 0, -10});
+    auto mesh = MakeCubeMesh(2);
+    Object* o = AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Unlit, kCubeColour));
+    o->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    AddCube({3, 0, 0}, MakeMaterial(ShaderKind::Unlit, kCubeColour));
+    Frame();
+    Frame();
+    EXPECT_EQ(gl().meshCache().uploads(), 2);
+    // A second sub-mesh with its own material.
+    auto tris = mesh->GetTriangles(0);
+    mesh->SetTriangles({tris.begin(), tris.begin() + 6}, 0);
+    mesh->SetTriangles({tris.begin() + 6, tris.end()}, 1);
+    mesh->MarkChanged();
+    o->GetComponent<MeshRenderer>()->SetSharedMaterials(
+        {MakeMaterial(ShaderKind::Unlit, kCubeColour), MakeMaterial(ShaderKind::Unlit, {0, 1, 0, 1})});
+    Frame();
+    EXPECT_EQ(gl().meshCache().uploads(), 3);
+    EXPECT_EQ(gl().stats().subMeshDraws, 3);
+}
