@@ -99,3 +99,28 @@ TEST_F(App, AHeadlessRunLogsAndIsReproducible) {
     Result stdoutLog = Starlane("--headless --frames 2 --scene Loop --log - " + Content());
     EXPECT_NE(stdoutLog.out.find("Scene loaded: Loop"), std::string::npos);
 }
+
+TEST_F(App, WidgetsDemoIsClickedFromAScript) {
+    Write("demo.script",
+          "5 click Canvas/Buttons/Red\n10 click Canvas/Buttons/Locked\n20 click Canvas/Buttons/Green\n");
+    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " + (dir / "demo.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto red = r.out.find("Red clicked"), green = r.out.find("Green clicked");
+    ASSERT_NE(red, std::string::npos) << r.out;
+    ASSERT_NE(green, std::string::npos) << r.out;
+    EXPECT_LT(red, green);
+    EXPECT_EQ(r.out.find("Locked clicked"), std::string::npos) << r.out;
+}
+
+TEST_F(App, TheProvingGroundFlownHeadlessCompletesTheStation) {
+    Result r = Starlane("--headless --scene ProvingGround --frames 2400 --log -");
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto start = r.out.find("Start Ship()"), finish = r.out.find("onFinishReached"),
+         done = r.out.find("onSubLevelComplete");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    ASSERT_NE(finish, std::string::npos) << r.out;
+    ASSERT_NE(done, std::string::npos) << r.out;
+    EXPECT_LT(start, finish);
+    EXPECT_LT(finish, done);
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+}
