@@ -46,7 +46,8 @@ void Spaceship::Describe(engine::ComponentType<Spaceship>& t) {
         .field("boostRate", &Spaceship::boostRate)
         .field("mileage", &Spaceship::mileage)
         .field("headlights", &Spaceship::headlights)
-        .field("engines", &Spaceship::engines);
+        .field("engines", &Spaceship::engines)
+        .timed("Explode", &Spaceship::Explode);
 }
 
 // ---- Level flow ----------------------------------------------------------------------------
@@ -287,40 +288,6 @@ void Spaceship::MissedTrack(const Vec3& velocity, const Vec3& angularVelocity) {
         body->isKinematic = false;  // from now on physics carries the jet
     }
     onShipMissedTrack.Raise();
-}
-
-// ---- Contacts ------------------------------------------------------------------------------
-
-void Spaceship::OnTriggerEntered(engine::Collider& other) {
-    if (activeState_ == ActiveState::CRASH) return;
-    engine::Object& o = other.object();
-    if (o.CompareTag("Track")) {
-        if (jumpState_ != JumpState::LOCKED) lockOnPath(o, other.ClosestPoint(object().position()));
-        if (shiftState_ == ShiftState::SHIFTING) lockOnPath(o, other.ClosestPoint(object().position()));
-    } else if (o.CompareTag("Finish")) {
-        ReachFinish(o);
-    }
-}
-
-void Spaceship::ReachFinish(engine::Object& finish) {
-    // Checked before anything changes, so a broken finish leaves the jet flying as it was.
-    engine::Object* parent = finish.parent();
-    engine::Object* checkPoint = parent ? parent->FindChild("Check Point") : nullptr;
-    if (!checkPoint)
-        throw engine::AuthoringError("Spaceship: finish '" + finish.path() +
-                                     "' has no sibling named \"Check Point\"");
-    PlayOneShot(finishReachedAudio, 3);
-    activeState_ = ActiveState::FINISH;
-    if (boostDelegate_) CancelBoost();
-    finishPosition_ = checkPoint->position();
-    stopDistance_ = engine::Distance(finish.position(), finishPosition_);
-    onFinishReached.Raise();
-}
-
-void Spaceship::CancelBoost() {
-    boostDelegate_ = nullptr;
-    if (auto* trail = boostTrail.get()) trail->Stop();
-    if (auto* lines = boostLines_.get()) lines->Stop();
 }
 
 void Spaceship::PlayOneShot(const engine::ClipRef& clip, float volumeScale) {

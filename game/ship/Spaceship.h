@@ -8,8 +8,12 @@
 // Track paths therefore turn their normals up (normalsAngle 90, as the Track template does);
 // the lane offset then runs along the road's side.
 //
-// The rigid body stays kinematic (placed by the jet every frame) until the jet is lost; then
-// it is handed to physics with the velocities the loss gives it.
+// The rigid body stays kinematic (placed by the jet every frame) until the jet is lost or
+// crashes; then it is handed to physics with the velocities the loss gives it.
+//
+// The code is split by concern: Spaceship.cpp (set-up, frame, tracks), SpaceshipCommands.cpp
+// (shift, jump, boost and their per-frame steps), SpaceshipContacts.cpp (contacts, crash,
+// pickups).
 
 #include <cstdint>
 
@@ -88,10 +92,17 @@ public:
     static int DistanceInUnits(float distance);
     float GetFuelDepletionRate() const;
     float GetBoostDepletionRate() const;
-    void TurnOnLights();
+    void TurnOnLights();  // headlights, when the jet has them
     void TurnOffLights();
     void PauseAudio();
     void UnPauseAudio();
+
+    // Commands, from the input hub's events; each is ignored in the wrong state.
+    void ShiftLeft();
+    void ShiftRight();
+    void Jump();
+    void Boost();
+    void StopBoost();
 
     // Makes the touched track the current one; closestPoint is its collider's point nearest
     // the jet. Throws engine::AuthoringError when no path component is on it or an ancestor.
@@ -106,6 +117,7 @@ public:
     float speed() const { return speed_; }
     float boostSpeed() const { return boostSpeed_; }
     BoostHandler* boostHandler() const { return boostHandler_.get(); }
+    void SetBoostHandler(BoostHandler* gauge);
     ActiveState activeState() const { return activeState_; }
     JumpState jumpState() const { return jumpState_; }
     ShiftState shiftState() const { return shiftState_; }
@@ -118,20 +130,47 @@ public:
     float stopDistance() const { return stopDistance_; }
     float speedTime() const { return speedTime_; }
     float stopTime() const { return stopTime_; }
+    float boostSpeedTime() const { return boostSpeedTime_; }
+    float jumpSpeed() const { return jumpSpeed_; }
+    const engine::Vec3& shiftToLane() const { return shiftToLane_; }
+    bool hasShiftStep() const { return shiftDelegate_ != nullptr; }
+    bool hasBoostStep() const { return boostDelegate_ != nullptr; }
+    bool boostFading() const { return boostDelegate_ == &Spaceship::ReachCruiseSpeed; }
     engine::Rigidbody* spaceShipBody() const { return spaceShipBody_.get(); }
     void setJumpState(JumpState s) { jumpState_ = s; }
     void setShiftState(ShiftState s) { shiftState_ = s; }
 
-    // Contacts: tracks lock the jet on, the finish starts the approach to the checkpoint.
+    // Contacts: tracks lock the jet on, hazards crash it, pickups and dark areas are reported,
+    // the finish starts the approach to the checkpoint.
     void OnTriggerEntered(engine::Collider& other) override;
 
     static void Describe(engine::ComponentType<Spaceship>& t);
 
 protected:
+    void OnEnabled() override;  // subscribes the commands to the input hub
+    void OnDisabled() override;
     void OnStarted() override;
     void OnUpdate() override;
 
 private:
+    bool canShift() const { return shiftState_ == ShiftState::LOCKED; }
+    bool canJump() const {
+        return shiftState_ == ShiftState::LOCKED && jumpState_ != JumpState::JUMP &&
+               jumpState_ != JumpState::FREE;
+    }
+    void ShiftLeftDelegate();
+    void ShiftRightDelegate();
+    void ShiftStep(float missedSpeedX, float missedRoll);
+    void ReachBoostSpeed();
+    void ReachCruiseSpeed();
+    float BoostGaugeValue() const;
+    void Crash();
+    void Explode();
+    void ExplodeAudio();
+    void FuelCollected();
+    void BoostCollected();
+    void EnterDarkArea(engine::Object& trigger);
+
     void ApproachStep(float dt);
     void StopStep(float dt);
     void PositionStep(float dt);

@@ -1,20 +1,27 @@
 #pragma once
 // The proving ground flown in process: the real content folder, every component type
-// registered, fixed frame times. The driver's own start is held back unless a test wants it,
-// so a test can start the jet on the frame it chooses.
+// registered, fixed frame times, keys fed through the real input hub. The driver's own start is
+// held back unless a test wants it, so a test can start the jet on the frame it chooses.
+// Short clips of steady, distinct levels stand in for the game's synthesised sounds.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/path/PathComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "game/gauges/Gauges.h"
+#include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/presentation/art/ArtNames.h"
 #include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
 #include "game/track/TrackComponents.h"
@@ -30,6 +37,8 @@ protected:
     engine::LogCapture log;
     engine::World world;
     tools::ProvingGroundDriver* driver = nullptr;
+    engine::InputScript script;
+    long frame = 0;
 
     void SetUp() override {
         engine::content::SetRoot(STARLANE_CONTENT_DIR);
@@ -38,6 +47,10 @@ protected:
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
         engine::RegisterAudioComponents();
+        engine::RegisterUiComponents();
+        game::RegisterInputComponents();
+        game::RegisterGaugeComponents();
+        RegisterStandInClips();
         game::RegisterTrackComponents();
         game::RegisterShipComponents();
         game::RegisterLevelComponents();
@@ -53,6 +66,19 @@ protected:
         engine::TemplateLibrary::Get().Clear();
     }
 
+    static void RegisterStandInClips() {
+        constexpr int kRate = 8000;
+        float level = 0.01f;
+        auto add = [&](std::string_view name) {
+            engine::ClipLibrary::Get().Register(engine::AudioClip::Create(
+                std::string(name), std::vector<float>(kRate / 20, level), 1, kRate));
+            level += 0.01f;
+        };
+        for (std::string_view name : game::art::kEffectClips) add(name);
+        // Named by the fuel gauge template.
+        for (std::string_view name : {"FuelLowBeep", "FuelEmpty"}) add(name);
+    }
+
     // Spawns the jet and lets its first contact lock it, without the driver's timed start.
     game::Spaceship& SpawnHeld() {
         driver->startDelay = 1e6f;
@@ -64,16 +90,34 @@ protected:
         if (!jet) throw std::runtime_error("the driver made no jet");
         return *jet;
     }
+    // One frame, with the script's input for it applied first.
+    void Frame() {
+        std::string error;
+        if (!script.Apply(world, frame, &error)) ADD_FAILURE() << error;
+        world.Frame(kDt);
+        ++frame;
+    }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kDt);
+        for (int i = 0; i < n; ++i) Frame();
     }
     // Frames until done() holds; false if it never did within limit frames.
     bool FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            world.Frame(kDt);
+            Frame();
         }
         return done();
+    }
+    // Input lines "FRAME key down|up KEY", frames counted from the fixture's first frame.
+    void Script(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(script.Parse(text, &error)) << error;
+    }
+    // A key pressed now: seen by the input hub in the next frame.
+    void Tap(engine::Key key) {
+        world.input().QueueKey(key, true);
+        Frame();
+        world.input().QueueKey(key, false);
     }
     engine::Vec3 CheckPoint() const { return world.FindPath("Station End/Check Point")->position(); }
 };

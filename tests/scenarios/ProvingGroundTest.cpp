@@ -1,6 +1,6 @@
-// The jet flown in the proving ground: the whole station with no input, then the ramp-up, the
-// approach to the checkpoint, the stop ramp, straight flight past a path's end, the loss of a
-// falling jet and a frozen time scale, each from a real flight.
+// The jet flown in the proving ground: the whole station with no input (meeting the dark area,
+// the pickups and the finish), then the ramp-up, the approach to the checkpoint, the stop ramp, straight
+// flight past a path's end, the loss of a falling jet and a frozen time scale, each from a real flight.
 
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +32,18 @@ TEST_F(ProvingGroundFlight, AStationFlownWithNoInputEndsAtRestAtTheCheckpoint) {
             return jet.activeState() == ActiveState::IDLE && jet.GetDistanceTravelled() > 0;
         },
         60 * 60));
+    // Along track C: the dark stretch, both fuel cells and the boost capsule, each met once.
     EXPECT_EQ(EventLines(log),
-              (std::vector<std::string>{"Start Ship()", "onFinishReached", "onSubLevelComplete"}));
+              (std::vector<std::string>{"Start Ship()", "onEnterDarkArea", "onFuelCollected",
+                                        "onExitDarkArea", "onBoostCollected", "onFuelCollected",
+                                        "onFinishReached", "onSubLevelComplete"}));
+    EXPECT_EQ(log.Count("ENTER DARK AREA !!"), 1);
+    for (const char* gone :
+         {"Dark Area Zone", "Exit Dark Area", "Fuel Cell 1", "Fuel Cell 2", "Boost Capsule"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_EQ(world.FindPath(gone), nullptr);
+    }
+    EXPECT_FALSE(log.Contains("onFuelEmpty"));
     EXPECT_EQ(top, jet.cruiseSpeed);
     const float rest = engine::Distance(jet.object().position(), CheckPoint());
     std::printf("rest distance from the checkpoint: %.4f units after %.2f units flown (%d shown)\n", rest,
@@ -164,7 +174,7 @@ TEST_F(ProvingGroundFlight, PastThePathsEndTheJetFliesStraightOn) {
     Frames(1);
     for (std::size_t i = 0; i < trackR->childCount(); ++i)
         if (trackR->child(i)->CompareTag("Track Stopper")) world.Destroy(trackR->child(i));
-    engine::Object* clone = world.Instantiate(engine::TemplateRef{"Jet0"}, {20, 0, 700}, engine::kIdentity);
+    engine::Object* clone = world.Instantiate(engine::TemplateRef{"Jet0"}, {20, 0, 720}, engine::kIdentity);
     auto* jet = clone->GetComponent<Spaceship>();
     Frames(2);
     ASSERT_EQ(jet->currentPathComponent(), trackR->GetComponent<engine::PathCreator>());

@@ -15,6 +15,11 @@ void ProvingGroundDriver::Describe(engine::ComponentType<ProvingGroundDriver>& t
         .field("jetPrefabs", &ProvingGroundDriver::jetPrefabs)
         .field("jetIndex", &ProvingGroundDriver::jetIndex)
         .field("startDelay", &ProvingGroundDriver::startDelay)
+        .field("canvas", &ProvingGroundDriver::canvas)
+        .field("controlsPrefab", &ProvingGroundDriver::controlsPrefab)
+        .field("fuelGaugePrefab", &ProvingGroundDriver::fuelGaugePrefab)
+        .field("boostGaugePrefab", &ProvingGroundDriver::boostGaugePrefab)
+        .field("startFuel", &ProvingGroundDriver::startFuel)
         .timed("StartJet", &ProvingGroundDriver::StartJet);
 }
 
@@ -37,15 +42,61 @@ void ProvingGroundDriver::OnStarted() {
         throw engine::AuthoringError("ProvingGroundDriver: template '" + prefab.name + "' has no Spaceship");
     jet_.Reset(ship);
     Subscribe(*ship);
+    BuildControlsAndGauges(*ship);
     Invoke("StartJet", startDelay);
+}
+
+void ProvingGroundDriver::BuildControlsAndGauges(game::Spaceship& ship) {
+    engine::Object* parent = canvas.get();
+    if (!parent)
+        throw engine::AuthoringError("ProvingGroundDriver on '" + object().path() + "': no canvas set");
+    auto* hub = object().GetComponent<game::EventManager>();
+    if (!hub)
+        throw engine::AuthoringError("ProvingGroundDriver on '" + object().path() +
+                                     "' needs an EventManager on its own object");
+
+    engine::Object* controls = world().Instantiate(controlsPrefab, parent);
+    controls_.Reset(controls->GetComponent<game::InputHandler>());
+    engine::Object* fuel = world().Instantiate(fuelGaugePrefab, parent);
+    fuelGauge_.Reset(fuel->GetComponent<game::FuelHandler>());
+    engine::Object* boost = world().Instantiate(boostGaugePrefab, parent);
+    boostGauge_.Reset(boost->GetComponent<game::BoostHandler>());
+    if (!controls_ || !fuelGauge_ || !boostGauge_)
+        throw engine::AuthoringError(
+            "ProvingGroundDriver: the controls or gauge templates lack their components");
+
+    controls_->SetEventManager(hub);
+    controls_->ActivateButtons(level->GetHudState(station));
+    boostGauge_->Activate(ship.GetBoostDepletionRate());
+    ship.SetBoostHandler(boostGauge_.get());
+    fuelGauge_->Activate(ship.GetFuelDepletionRate());
+    fuelGauge_->fuelSlider->SetValue(startFuel);
+    fuelGauge_->onFuelEmpty.Subscribe(this, &ProvingGroundDriver::OnFuelEmpty);
 }
 
 void ProvingGroundDriver::OnDestroyed() {
     if (game::Spaceship* ship = jet_.get()) Unsubscribe(*ship);
+    if (game::FuelHandler* fuel = fuelGauge_.get())
+        fuel->onFuelEmpty.Unsubscribe(this, &ProvingGroundDriver::OnFuelEmpty);
 }
 
 void ProvingGroundDriver::StartJet() {
-    if (game::Spaceship* ship = jet_.get()) ship->StartShip();
+    game::Spaceship* ship = jet_.get();
+    if (!ship) return;
+    ship->StartShip();
+    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->StartDepletion();
+}
+
+void ProvingGroundDriver::EndRun() {
+    if (game::InputHandler* c = controls_.get()) c->DeActivateButtons();
+    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->DeActivate();
+    if (game::BoostHandler* boost = boostGauge_.get()) boost->DeActivate();
+}
+
+void ProvingGroundDriver::OnFuelEmpty() {
+    engine::Log::Info("onFuelEmpty");
+    EndRun();
+    if (game::Spaceship* ship = jet_.get()) ship->StopShip();
 }
 
 void ProvingGroundDriver::Subscribe(game::Spaceship& s) {
@@ -70,13 +121,28 @@ void ProvingGroundDriver::Unsubscribe(game::Spaceship& s) {
     s.onBoostCollected.Unsubscribe(this, &ProvingGroundDriver::LogBoostCollected);
 }
 
-void ProvingGroundDriver::LogFinishReached() { engine::Log::Info("onFinishReached"); }
+void ProvingGroundDriver::LogFinishReached() {
+    engine::Log::Info("onFinishReached");
+    EndRun();
+}
 void ProvingGroundDriver::LogSubLevelComplete() { engine::Log::Info("onSubLevelComplete"); }
-void ProvingGroundDriver::LogShipCrashed() { engine::Log::Info("onShipCrashed"); }
-void ProvingGroundDriver::LogShipMissedTrack() { engine::Log::Info("onShipMissedTrack"); }
+void ProvingGroundDriver::LogShipCrashed() {
+    engine::Log::Info("onShipCrashed");
+    EndRun();
+}
+void ProvingGroundDriver::LogShipMissedTrack() {
+    engine::Log::Info("onShipMissedTrack");
+    EndRun();
+}
 void ProvingGroundDriver::LogEnterDarkArea() { engine::Log::Info("onEnterDarkArea"); }
 void ProvingGroundDriver::LogExitDarkArea() { engine::Log::Info("onExitDarkArea"); }
-void ProvingGroundDriver::LogFuelCollected() { engine::Log::Info("onFuelCollected"); }
-void ProvingGroundDriver::LogBoostCollected() { engine::Log::Info("onBoostCollected"); }
+void ProvingGroundDriver::LogFuelCollected() {
+    engine::Log::Info("onFuelCollected");
+    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->AddFuel();
+}
+void ProvingGroundDriver::LogBoostCollected() {
+    engine::Log::Info("onBoostCollected");
+    if (game::BoostHandler* boost = boostGauge_.get()) boost->AddBoost();
+}
 
 }  // namespace tools

@@ -1,6 +1,10 @@
 #pragma once
 // Flies one jet in the proving ground: clones the chosen jet template at the level's checkpoint
-// for the station, logs the name of every event the jet raises, and starts it after a delay.
+// for the station, logs the name of every event the jet and the fuel gauge raise, and starts it
+// after a delay. It also stands in for the level flow around the jet: it hosts the input hub
+// (an EventManager on its own object) and the on-screen controls, hands the jet a boost gauge,
+// runs a fuel gauge from the jet's rate (fuel empty stops the jet), routes the pickups to the
+// gauges, and switches controls and gauges off when the run ends.
 // A test bench for the jet, not part of the game's level flow.
 
 #include <cstdint>
@@ -10,6 +14,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
+#include "game/gauges/BoostHandler.h"
+#include "game/gauges/FuelHandler.h"
+#include "game/input/EventManager.h"
+#include "game/input/InputHandler.h"
 #include "game/level/Level.h"
 #include "game/ship/Spaceship.h"
 
@@ -23,9 +31,20 @@ public:
     std::int32_t station = 0;
     std::vector<engine::TemplateRef> jetPrefabs;  // by jet index, as in the jet catalogue
     std::int32_t jetIndex = 0;
-    float startDelay = 1;  // seconds of game time before StartShip
+    float startDelay = 1;                // seconds of game time before StartShip
+    engine::Ref<engine::Object> canvas;  // parent of the controls and the gauges
+    engine::TemplateRef controlsPrefab;
+    engine::TemplateRef fuelGaugePrefab;
+    engine::TemplateRef boostGaugePrefab;
+    float startFuel = 50;  // the fuel bar's value at the start; small values test an empty tank
 
     game::Spaceship* jet() const { return jet_.get(); }
+    game::FuelHandler* fuelGauge() const { return fuelGauge_.get(); }
+    game::BoostHandler* boostGauge() const { return boostGauge_.get(); }
+    game::InputHandler* controls() const { return controls_.get(); }
+
+    // Starts the jet and the fuel drain together; the timed start calls it.
+    void StartJet();
 
     static void Describe(engine::ComponentType<ProvingGroundDriver>& t);
 
@@ -34,7 +53,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void StartJet();
+    void BuildControlsAndGauges(game::Spaceship& ship);
+    void EndRun();  // controls and gauges off, as the level flow does when a run ends
     void Subscribe(game::Spaceship& ship);
     void Unsubscribe(game::Spaceship& ship);
     void LogFinishReached();
@@ -45,8 +65,12 @@ private:
     void LogExitDarkArea();
     void LogFuelCollected();
     void LogBoostCollected();
+    void OnFuelEmpty();
 
     engine::Ref<game::Spaceship> jet_;
+    engine::Ref<game::InputHandler> controls_;
+    engine::Ref<game::FuelHandler> fuelGauge_;
+    engine::Ref<game::BoostHandler> boostGauge_;
 };
 
 }  // namespace tools
