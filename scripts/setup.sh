@@ -70,7 +70,8 @@ configure_and_build() {
     exit 1
   fi
   echo "setup: configuring $dir/"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  # Unity builds compile each library's files in batches: about half the CPU time of a full build.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
   echo "setup: building $dir/ with $jobs jobs"
   cmake --build "$dir" -j "$jobs"
 }
