@@ -30,6 +30,11 @@ for dir in "${dirs[@]}"; do
   fi
 done
 
+# The sanitized run also fuzzes the save-file reader for a bounded time.
+if ((sanitize)) && ! scripts/fuzz.sh 30; then
+  failed+=(build-fuzz)
+fi
+
 if ((${#failed[@]})); then
   echo "test: FAILED in ${failed[*]}" >&2
   exit 1
