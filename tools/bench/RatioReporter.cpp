@@ -8,10 +8,19 @@ namespace {
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, Run> runs;
+    std::map<std::string, Run> medians;  // with --benchmark_repetitions: the median wins
     void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& r : reports)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) runs[r.benchmark_name()] = r;
+        for (const Run& r : reports) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration) runs[r.run_name.str()] = r;
+            else if (r.aggregate_name == "median") medians[r.run_name.str()] = r;
+        }
         ConsoleReporter::ReportRuns(reports);
+    }
+    const Run* Find(const std::string& name) const {
+        if (auto m = medians.find(name); m != medians.end()) return &m->second;
+        if (auto r = runs.find(name); r != runs.end()) return &r->second;
+        return nullptr;
     }
 };
 
@@ -28,9 +37,10 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
     benchmark::RunSpecifiedBenchmarks(&c);
     std::printf("\nratios (real time per iteration):\n");
     for (auto& [name, base] : ratios) {
-        auto a = c.runs.find(name), b = c.runs.find(base);
-        if (a == c.runs.end() || b == c.runs.end()) continue;
-        std::printf("  %-40s / %-32s = %8.2f\n", name.c_str(), base.c_str(), PerIteration(a->second) / PerIteration(b->second));
+        const auto* a = c.Find(name);
+        const auto* b = c.Find(base);
+        if (!a || !b) continue;
+        std::printf("  %-40s / %-32s = %8.2f\n", name.c_str(), base.c_str(), PerIteration(*a) / PerIteration(*b));
     }
     benchmark::Shutdown();
     return 0;
