@@ -6,21 +6,26 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/Registration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/gl/GlUiBackend.h"
 
 namespace app {
 namespace {
 
 // A long stall (a breakpoint, a dragged window) must not throw the jet down the track.
 constexpr float kMaxFrameTime = 0.1f;
+constexpr float kScreenshotFrameTime = 1.0f / 60;
 
 class UiPointers final : public engine::PointerSink {
 public:
@@ -48,13 +53,50 @@ int Fail(const std::string& reason) {
     return 2;
 }
 
-bool Screenshot(const engine::Window& window, const std::string& file, std::string* error) {
-    engine::PixelSize size = window.drawableSize();
+bool Screenshot(const engine::GlRenderBackend& gl, const std::string& file, std::string* error) {
     glFinish();
-    return engine::WritePng(file, engine::ReadFramebuffer(size.width, size.height), error);
+    return engine::WritePngRgba(file, gl.ReadPixels(gl.width(), gl.height()), error);
 }
 
+// The quality level is global: an in-process run gives it back as it found it.
+class QualityLevel {
+public:
+    QualityLevel() : level_(engine::QualitySettings::GetQualityLevel()) {}
+    ~QualityLevel() { engine::QualitySettings::SetQualityLevel(level_); }
+
+private:
+    int level_;
+};
+
 }  // namespace
+
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height) {
+    auto scene = std::make_unique<engine::GlRenderBackend>();
+    engine::GlRenderBackend& gl = *scene;
+    gl.SetViewport(width, height);
+    engine::RenderSystem& render = engine::RenderSystem::Of(world);
+    render.SetBackend(std::move(scene));
+    auto ui = std::make_unique<engine::GlUiBackend>(gl);
+    ui->SetScene(&render.drawList());
+    world.GetSubsystem<engine::UiSystem>().SetBackend(std::move(ui));
+    return gl;
+}
+
+bool PreferSoftwareQuality() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string_view name = renderer ? renderer : "";
+    if (name.find("llvmpipe") == std::string_view::npos && name.find("softpipe") == std::string_view::npos)
+        return false;
+    const auto& levels = engine::QualitySettings::levels();
+    for (int i = static_cast<int>(levels.size()) - 1; i >= 0; --i) {
+        if (levels[static_cast<std::size_t>(i)].antiAliasing > 1) continue;
+        engine::QualitySettings::SetQualityLevel(i);
+        engine::Log::Info("Software renderer (" + std::string(name) + "): quality \"" +
+                          levels[static_cast<std::size_t>(i)].name + "\", no multisampling");
+        return true;
+    }
+    return false;
+}
 
 int RunWindowed(const WindowedOptions& options) {
     bool screenshot = !options.screenshotFile.empty();
@@ -68,6 +110,7 @@ int RunWindowed(const WindowedOptions& options) {
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 
     ScreenSize keepScreen;
+    QualityLevel keepQuality;
     // Before the world, so GL objects the world's backends hold go while the context is alive.
     std::unique_ptr<engine::Window> window;
     engine::World world;
@@ -88,8 +131,13 @@ int RunWindowed(const WindowedOptions& options) {
 
     engine::PixelSize drawable = window->drawableSize();
     engine::Screen::SetSize(drawable.width, drawable.height);
-    window->onResized.Subscribe(&world, "Screen", [](int w, int h) { engine::Screen::SetSize(w, h); });
-    engine::RenderSystem::Of(world).SetBackend(std::make_unique<engine::GlClearBackend>(*window));
+    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height);
+    if (!gl.ok()) return Fail("the OpenGL renderer could not start (see the log)");
+    window->onResized.Subscribe(&world, "Screen", [&gl](int w, int h) {
+        engine::Screen::SetSize(w, h);
+        gl.SetViewport(w, h);
+    });
+    PreferSoftwareQuality();
 
     UiPointers pointers(world.GetSubsystem<engine::UiSystem>());
     engine::EventTranslator input(world);
@@ -106,10 +154,13 @@ int RunWindowed(const WindowedOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(static_cast<float>(static_cast<double>(now - last) / ticks), kMaxFrameTime);
         last = now;
+        // A screenshot shows the same moment of play on any machine, however fast it draws.
+        if (screenshot) dt = kScreenshotFrameTime;
         world.Frame(dt);
+        gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {
-            if (!Screenshot(*window, options.screenshotFile, &error)) return Fail(error);
+            if (!Screenshot(gl, options.screenshotFile, &error)) return Fail(error);
             return 0;
         }
         window->Swap();

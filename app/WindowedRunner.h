@@ -3,6 +3,11 @@
 
 #include <string>
 
+namespace engine {
+class World;
+class GlRenderBackend;
+}  // namespace engine
+
 namespace app {
 
 struct WindowedOptions {
@@ -17,5 +22,15 @@ struct WindowedOptions {
 
 // Returns the process exit status; prints one line to stderr on failure.
 int RunWindowed(const WindowedOptions& options);
+
+// With a GL context current: the world's scene and interface drawn into it at that drawable
+// size. The backend returned belongs to the world; call FlushOverlay on it before each swap,
+// since the interface is queued after the scene is drawn.
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height);
+
+// On a software renderer multisampling costs more than the rest of the frame, so the run starts
+// at the best quality level without it (the settings panel can still pick another). True when
+// it switched.
+bool PreferSoftwareQuality();
 
 }  // namespace app

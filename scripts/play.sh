@@ -19,9 +19,4 @@ run_windowed() {
   exec "$game" "$@"
 }
 
-run_headless() {
-  echo "play: the game has no window yet; running 600 frames headless, debug log on stdout."
-  exec "$game" --headless --frames 600 --log - "$@"
-}
-
-run_headless "$@"
+run_windowed "$@"

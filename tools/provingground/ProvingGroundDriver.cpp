@@ -20,6 +20,7 @@ void ProvingGroundDriver::Describe(engine::ComponentType<ProvingGroundDriver>& t
         .field("fuelGaugePrefab", &ProvingGroundDriver::fuelGaugePrefab)
         .field("boostGaugePrefab", &ProvingGroundDriver::boostGaugePrefab)
         .field("startFuel", &ProvingGroundDriver::startFuel)
+        .field("cameraScript", &ProvingGroundDriver::cameraScript)
         .timed("StartJet", &ProvingGroundDriver::StartJet);
 }
 
@@ -43,6 +44,11 @@ void ProvingGroundDriver::OnStarted() {
     jet_.Reset(ship);
     Subscribe(*ship);
     BuildControlsAndGauges(*ship);
+    if (game::CameraScript* cam = cameraScript.get()) {
+        cam->SetTarget(*ship);
+        cam->onCameraReady.Subscribe(this, &ProvingGroundDriver::OnCameraReady);
+        cam->StartCamera(true);
+    }
     Invoke("StartJet", startDelay);
 }
 
@@ -74,6 +80,11 @@ void ProvingGroundDriver::BuildControlsAndGauges(game::Spaceship& ship) {
     fuelGauge_->onFuelEmpty.Subscribe(this, &ProvingGroundDriver::OnFuelEmpty);
 }
 
+void ProvingGroundDriver::OnDisabled() {
+    if (game::CameraScript* cam = cameraScript.get())
+        cam->onCameraReady.Unsubscribe(this, &ProvingGroundDriver::OnCameraReady);
+}
+
 void ProvingGroundDriver::OnDestroyed() {
     if (game::Spaceship* ship = jet_.get()) Unsubscribe(*ship);
     if (game::FuelHandler* fuel = fuelGauge_.get())
@@ -85,6 +96,14 @@ void ProvingGroundDriver::StartJet() {
     if (!ship) return;
     ship->StartShip();
     if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->StartDepletion();
+    jetStarted_ = true;
+    // Still on its way in: the camera takes up the chase when it arrives, not with a jump.
+    if (game::CameraScript* cam = cameraScript.get(); cam && cameraReady_) cam->AttachCamera();
+}
+
+void ProvingGroundDriver::OnCameraReady() {
+    cameraReady_ = true;
+    if (game::CameraScript* cam = cameraScript.get(); cam && jetStarted_) cam->AttachCamera();
 }
 
 void ProvingGroundDriver::EndRun() {

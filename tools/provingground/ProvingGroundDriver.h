@@ -4,7 +4,9 @@
 // after a delay. It also stands in for the level flow around the jet: it hosts the input hub
 // (an EventManager on its own object) and the on-screen controls, hands the jet a boost gauge,
 // runs a fuel gauge from the jet's rate (fuel empty stops the jet), routes the pickups to the
-// gauges, and switches controls and gauges off when the run ends.
+// gauges, and switches controls and gauges off when the run ends. The chase camera, when set,
+// flies in from its menu spot at the start and chases the jet once both the jet flies and the
+// camera has arrived.
 // A test bench for the jet, not part of the game's level flow.
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "game/input/EventManager.h"
 #include "game/input/InputHandler.h"
 #include "game/level/Level.h"
+#include "game/presentation/camera/CameraScript.h"
 #include "game/ship/Spaceship.h"
 
 namespace tools {
@@ -37,6 +40,7 @@ public:
     engine::TemplateRef fuelGaugePrefab;
     engine::TemplateRef boostGaugePrefab;
     float startFuel = 50;  // the fuel bar's value at the start; small values test an empty tank
+    engine::Ref<game::CameraScript> cameraScript;  // may be empty: then nobody watches
 
     game::Spaceship* jet() const { return jet_.get(); }
     game::FuelHandler* fuelGauge() const { return fuelGauge_.get(); }
@@ -50,6 +54,7 @@ public:
 
 protected:
     void OnStarted() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
 
 private:
@@ -66,11 +71,14 @@ private:
     void LogFuelCollected();
     void LogBoostCollected();
     void OnFuelEmpty();
+    void OnCameraReady();
 
     engine::Ref<game::Spaceship> jet_;
     engine::Ref<game::InputHandler> controls_;
     engine::Ref<game::FuelHandler> fuelGauge_;
     engine::Ref<game::BoostHandler> boostGauge_;
+    bool jetStarted_ = false;
+    bool cameraReady_ = false;
 };
 
 }  // namespace tools

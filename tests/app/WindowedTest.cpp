@@ -1,0 +1,119 @@
+// The game in a real window under a virtual X server: the proving ground flown to the moment
+// the chase camera follows the jet, photographed, and the photo checked for what a player sees.
+// The photo stays in the build folder (artifacts/provingground.png) for CI to keep.
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Photo {
+public:
+    explicit Photo(const std::filesystem::path& file) {
+        data_ = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
+    }
+    ~Photo() { stbi_image_free(data_); }
+    Photo(const Photo&) = delete;
+    Photo& operator=(const Photo&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Rows from the top.
+    Pixel At(int x, int y) const {
+        const unsigned char* p = data_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in [x0, x1) x [y0, y1) that pass.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& pass) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pass(At(x, y));
+        return n;
+    }
+
+private:
+    unsigned char* data_ = nullptr;
+    int width_ = 0, height_ = 0, channels_ = 0;
+};
+
+int Shell(const std::string& cmd) {
+    int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+bool Dark(Pixel p) { return p.r < 40 && p.g < 40 && p.b < 60; }
+// Stars: small, bright and nearly white.
+bool Star(Pixel p) { return p.r > 90 && p.g > 90 && p.b > 90 && std::abs(p.r - p.b) < 70; }
+// The track line: cyan glow.
+bool TrackGlow(Pixel p) { return p.b > 150 && p.g > 110 && p.r < p.g * 0.75; }
+// The first jet: a pale hull and deep-blue trim (blue well above green, unlike the glow).
+bool JetHull(Pixel p) { return p.r > 150 && p.g > 150 && p.b > 160 && p.b >= p.r; }
+bool JetTrim(Pixel p) { return p.b > 90 && p.b > p.r + 50 && p.g < p.b * 0.72; }
+
+}  // namespace
+
+TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
+    if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::filesystem::path shot = std::filesystem::path(STARLANE_ARTIFACTS) / "provingground.png";
+    std::filesystem::path data = std::filesystem::path(STARLANE_TEST_TMP) / "windowed" / "data";
+    std::filesystem::create_directories(shot.parent_path());
+    std::filesystem::create_directories(data);
+    std::filesystem::remove(shot);
+
+    // Frame 480: the jet started at 1 s and has flown past the dark stretch; the camera chases.
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(STARLANE_EXE) +
+                      " --scene ProvingGround --data-dir " + data.string() + " --screenshot " +
+                      shot.string() + " --at-frame 480 > " + (data / "run.txt").string() + " 2>&1";
+    ASSERT_EQ(Shell(cmd), 0) << "see " << (data / "run.txt");
+
+    Photo photo(shot);
+    ASSERT_TRUE(photo.ok()) << shot;
+    ASSERT_EQ(photo.width(), 1280);
+    ASSERT_EQ(photo.height(), 720);
+
+    std::set<int> colours;
+    for (int y = 0; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2) {
+            Pixel p = photo.At(x, y);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 2000u) << "a nearly blank frame";
+
+    // Open space between the left controls and the jet: dark sky with stars in it.
+    const int skyX0 = 380, skyY0 = 420, skyX1 = 560, skyY1 = 520, sky = (skyX1 - skyX0) * (skyY1 - skyY0);
+    EXPECT_GT(photo.Count(skyX0, skyY0, skyX1, skyY1, Dark), sky * 8 / 10);
+    EXPECT_GE(photo.Count(skyX0, skyY0, skyX1, skyY1, Star), 5);
+
+    // The jet sits where the chase offset puts it: in the middle, a little below the horizon.
+    const int trim = photo.Count(560, 320, 720, 420, JetTrim);
+    EXPECT_GE(photo.Count(560, 320, 720, 420, JetHull), 40);
+    EXPECT_GE(trim, 100);
+    EXPECT_GT(trim, 3 * (photo.Count(0, 0, 1280, 720, JetTrim) - trim)) << "the jet is somewhere else";
+
+    // The interface over it: the fuel bar's green fill at the top left, the grey shift buttons
+    // at the bottom left with their arrows.
+    EXPECT_GE(photo.Count(90, 45, 160, 65, [](Pixel p) { return p.g > 180 && p.r < 120 && p.b < 140; }),
+              1000);
+    EXPECT_GE(photo.Count(40, 540, 180, 680,
+                          [](Pixel p) {
+                              return p.r > 80 && p.r < 130 && std::abs(p.r - p.g) < 10 &&
+                                     std::abs(p.r - p.b) < 15;
+                          }),
+              10000);
+
+    // The track it flies on runs ahead of it to the horizon, and the side tracks beside it.
+    EXPECT_GE(photo.Count(620, 190, 660, 330, TrackGlow), 60);
+    EXPECT_GE(photo.Count(380, 190, 620, 300, TrackGlow), 30);
+}
