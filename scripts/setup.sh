@@ -78,9 +78,9 @@ configure_and_build() {
 
 configure_and_build build -DSTARLANE_SANITIZE=OFF
 if ((sanitize)); then
-  # Sanitizer runs want asserts on and line numbers in reports, not speed: -O1 -g1, and no
+  # Sanitizer runs want asserts on and line numbers in reports, not speed: -O0 -g1, and no
   # benchmarks (they are built once, in build/).
   configure_and_build build-asan -DSTARLANE_SANITIZE=ON -DSTARLANE_TESTS=ON -DSTARLANE_BENCHMARKS=OFF \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1"
 fi
 echo "setup: done"
