@@ -27,9 +27,7 @@ bool GlCanvas::Init(const std::string& fontPath) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+        FloatAttribute(index, size, sizeof(Vertex), offset);
     };
     attrib(0, 2, offsetof(Vertex, x));
     attrib(1, 2, offsetof(Vertex, u));

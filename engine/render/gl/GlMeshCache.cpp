@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include "engine/render/gl/GlShader.h"
+
 namespace engine {
 
 namespace {
@@ -40,9 +42,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ebo);
         auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(offset));
+            FloatAttribute(index, size, sizeof(Vertex), offset);
         };
         attrib(0, 3, offsetof(Vertex, position));
         attrib(1, 3, offsetof(Vertex, normal));

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,5 +48,12 @@ private:
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };
+
+// Points vertex attribute `index` at `size` floats, `offset` bytes into each vertex of `stride`
+// bytes in the bound array buffer.
+inline void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
 
 }  // namespace engine

@@ -12,9 +12,7 @@ GlSpriteBatch::GlSpriteBatch() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+        FloatAttribute(index, size, sizeof(Vertex), offset);
     };
     attrib(0, 3, offsetof(Vertex, x));
     attrib(1, 2, offsetof(Vertex, u));
