@@ -11,7 +11,9 @@
 #include "engine/path/PathComponents.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/Render.h"
+#include "game/presentation/art/GameArt.h"
 #include "game/track/TrackComponents.h"
 
 namespace test {
@@ -21,6 +23,8 @@ inline void RegisterAll() {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     game::RegisterTrackComponents();
+    // The stopper template draws the game's bollard mesh.
+    if (!engine::MeshLibrary::Get().Find("Stopper")) game::art::RegisterGameMeshes();
 }
 
 inline void ExpectNear(const engine::Vec3& got, const engine::Vec3& want, const std::string& what,
