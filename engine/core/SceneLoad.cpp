@@ -26,9 +26,8 @@ bool SceneLoad::Step() {
     if (failed()) return true;
     try {
         if (!parsed_) {
-            if (!content::ValidName(name_)) throw ContentError("'" + name_ + "' is not a scene name");
-            std::string file = "scenes/" + name_ + ".json";
-            doc_ = ObjectBuilder::ReadFile(content::ScenePath(name_), file);
+            std::string file;
+            doc_ = ObjectBuilder::ReadScene(name_, file);
             total_ = ObjectBuilder::SceneObjects(doc_, file).size();
             builder_ = std::make_unique<ObjectBuilder>(file, false);
             parsed_ = true;

@@ -60,10 +60,16 @@ const Json& ObjectBuilder::SceneObjects(const Json& doc, const std::string& file
     return doc["objects"];
 }
 
-std::vector<std::unique_ptr<Object>> ObjectBuilder::BuildScene(const std::string& name) {
+Json ObjectBuilder::ReadScene(const std::string& name, std::string& file) {
     if (!content::ValidName(name)) throw ContentError("'" + name + "' is not a scene name");
-    std::string file = "scenes/" + name + ".json";
-    return BuildScene(ReadFile(content::ScenePath(name), file), file);
+    file = "scenes/" + name + ".json";
+    return ReadFile(content::ScenePath(name), file);
+}
+
+std::vector<std::unique_ptr<Object>> ObjectBuilder::BuildScene(const std::string& name) {
+    std::string file;
+    Json doc = ReadScene(name, file);
+    return BuildScene(doc, file);
 }
 
 std::vector<std::unique_ptr<Object>> ObjectBuilder::BuildScene(const Json& doc, const std::string& file) {
@@ -135,7 +141,7 @@ std::unique_ptr<Object> ObjectBuilder::BuildObject(const Json& spec, const std::
             where.Fail(std::string("in template '") + t + "': " + e.what());
         }
     } else {
-        o = std::make_unique<Object>(spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "Object");
+        o = std::make_unique<Object>();  // Apply names it
     }
     Apply(*o, spec, path, instance);
     return o;
@@ -191,13 +197,7 @@ void ObjectBuilder::Apply(Object& o, const Json& spec, const std::string& path, 
                         c = existing.get();
                         break;
                     }
-            if (!c) {
-                auto made = type->create();
-                made->object_ = &o;
-                made->type_ = type;
-                c = made.get();
-                o.components_.push_back(std::move(made));
-            }
+            if (!c) c = o.AddComponent(*type);  // outside any world: no callbacks yet
             matched.insert(c);
             for (auto& [key, value] : cs.items()) {
                 if (key == "type") continue;
@@ -270,13 +270,10 @@ std::unique_ptr<Object> ObjectBuilder::Clone(const Object& original) {
         o->parent_ = parent;
         ctx.objects[&src] = o.get();
         for (auto& sc : src.components_) {
-            auto c = sc->type_->create();
-            c->object_ = o.get();
-            c->type_ = sc->type_;
+            Component* c = o->AddComponent(*sc->type_);  // outside any world: no callbacks yet
             c->enabled_ = sc->enabled_;
-            ctx.components[sc.get()] = c.get();
-            pairs.push_back({sc.get(), c.get()});
-            o->components_.push_back(std::move(c));
+            ctx.components[sc.get()] = c;
+            pairs.push_back({sc.get(), c});
         }
         for (auto& ch : src.children_) o->children_.push_back(copy(*ch, o.get()));
         return o;

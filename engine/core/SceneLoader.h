@@ -50,6 +50,8 @@ public:
     static std::unique_ptr<Object> Clone(const Object& original);
 
     static Json ReadFile(const std::filesystem::path& path, const std::string& shownName);
+    // content/scenes/NAME.json; file is set to the name its errors show.
+    static Json ReadScene(const std::string& name, std::string& file);
     // The "objects" list of a scene document; throws if it is not one.
     static const Json& SceneObjects(const Json& doc, const std::string& file);
 

@@ -14,6 +14,20 @@ namespace {
 World* gCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kMaxTimedCallsPerFrame = 100000;
+
+// While a world runs its callbacks, the static helpers (Time, Input, routines' waits) read it;
+// afterwards the outer world, if any, again, even when the work throws.
+class CurrentScope {
+public:
+    explicit CurrentScope(World* w) : outer_(gCurrent), self_(w) { gCurrent = w; }
+    ~CurrentScope() { gCurrent = outer_ ? outer_ : self_; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    World* outer_;
+    World* self_;
+};
 }  // namespace
 
 World::World() : previous_(gCurrent) { gCurrent = this; }
@@ -69,10 +83,7 @@ void World::Register(Object& root) {
 void World::ComponentAdded(Component& c) {
     c.registered_ = true;
     components_.push_back(&c);
-    if (!c.object_->activeInHierarchy_) return;
-    c.created_ = true;
-    RunGuarded(&c, "OnCreated", [&] { c.OnCreated(); });
-    if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_) EnableComponent(c);
+    if (c.object_->activeInHierarchy_) Wake(c);
 }
 
 Object* World::Instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent) {
@@ -152,6 +163,30 @@ void World::ReportAbandoned(Component* c, const char* what, const std::exception
     Log::Error(std::string(what) + " abandoned" + (where.empty() ? "" : " in " + where) + ": " + e.what());
 }
 
+void World::Wake(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        RunGuarded(&c, "OnCreated", [&] { c.OnCreated(); });
+    }
+    // OnCreated may have disabled, destroyed or deactivated it.
+    if (c.enabled_ && !c.enabledNow_ && !c.destroyed_ && c.object_->activeInHierarchy_) EnableComponent(c);
+}
+
+void World::Retire(Component& c) {
+    StopRoutines(&c);
+    if (c.enabledNow_) DisableComponent(c);
+}
+
+void World::Bury(Component& c) {
+    if (c.created_ && !c.destroyed_) {
+        c.destroyed_ = true;
+        RunGuarded(&c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    }
+    c.destroyed_ = true;
+    CancelCalls(&c, {});
+    StopRoutines(&c);
+}
+
 void World::EnableComponent(Component& c) {
     c.enabledNow_ = true;
     RunGuarded(&c, "OnEnabled", [&] { c.OnEnabled(); });
@@ -168,12 +203,7 @@ void World::Activate(Object& root) {
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             if (!o.activeInHierarchy_) return;
             Component& c = *o.components_[i];
-            if (c.destroyed_) continue;
-            if (!c.created_) {
-                c.created_ = true;
-                RunGuarded(&c, "OnCreated", [&] { c.OnCreated(); });
-            }
-            if (c.enabled_ && !c.enabledNow_ && !c.destroyed_ && o.activeInHierarchy_) EnableComponent(c);
+            if (!c.destroyed_) Wake(c);
         }
     });
 }
@@ -181,11 +211,7 @@ void World::Activate(Object& root) {
 void World::Deactivate(Object& root) {
     root.ForEach([this](Object& o) {
         if (o.activeInHierarchy_) return;
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            StopRoutines(&c);
-            if (c.enabledNow_) DisableComponent(c);
-        }
+        for (std::size_t i = 0; i < o.components_.size(); ++i) Retire(*o.components_[i]);
     });
 }
 
@@ -197,44 +223,28 @@ void World::OnActiveChanged(Object* o) {
 void World::OnEnabledChanged(Component* c) {
     if (c->destroyed_ || !c->object_->activeInHierarchy_) return;
     if (c->enabled_ && !c->enabledNow_) {
-        if (!c->created_) {
-            c->created_ = true;
-            RunGuarded(c, "OnCreated", [&] { c->OnCreated(); });
-        }
-        if (c->enabled_ && !c->enabledNow_) EnableComponent(*c);
+        Wake(*c);
     } else if (!c->enabled_ && c->enabledNow_) {
         DisableComponent(*c);
     }
 }
 
 void World::TearDown(Object& root) {
+    // Every component of the subtree is disabled before any is destroyed.
     root.ForEach([this](Object& o) {
         o.destroyPending_ = true;
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            StopRoutines(&c);
-            if (c.enabledNow_) DisableComponent(c);
-        }
+        for (std::size_t i = 0; i < o.components_.size(); ++i) Retire(*o.components_[i]);
     });
     root.ForEach([this](Object& o) {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.created_ && !c.destroyed_) {
-                c.destroyed_ = true;
-                RunGuarded(&c, "OnDestroyed", [&] { c.OnDestroyed(); });
-            }
-            c.destroyed_ = true;
-            CancelCalls(&c, {});
-            StopRoutines(&c);
-        }
+        for (std::size_t i = 0; i < o.components_.size(); ++i) Bury(*o.components_[i]);
     });
-    root.ForEach([this](Object& o) {
-        for (auto& c : o.components_) {
-            auto it = std::find(components_.begin(), components_.end(), c.get());
-            if (it != components_.end()) *it = nullptr;
-            c->registered_ = false;
-        }
+    // One pass over the world's list rather than a search per component: only this subtree's
+    // components are in it and unregistered.
+    root.ForEach([](Object& o) {
+        for (auto& c : o.components_) c->registered_ = false;
     });
+    for (Component*& c : components_)
+        if (c && !c->registered_) c = nullptr;
 }
 
 void World::Detach(Object& o, std::vector<std::unique_ptr<Object>>& out) {
@@ -255,15 +265,8 @@ void World::DestroyNow(Object* o) {
 }
 
 void World::DestroyComponentNow(Component* c) {
-    StopRoutines(c);
-    if (c->enabledNow_) DisableComponent(*c);
-    if (c->created_ && !c->destroyed_) {
-        c->destroyed_ = true;
-        RunGuarded(c, "OnDestroyed", [&] { c->OnDestroyed(); });
-    }
-    c->destroyed_ = true;
-    CancelCalls(c, {});
-    StopRoutines(c);
+    Retire(*c);
+    Bury(*c);
     auto it = std::find(components_.begin(), components_.end(), c);
     if (it != components_.end()) *it = nullptr;
     auto& list = c->object_->components_;
@@ -320,8 +323,7 @@ void World::ForSubsystems(F&& fn) {
 }
 
 void World::Frame(float dt) {
-    World* outer = gCurrent;
-    gCurrent = this;
+    CurrentScope scope(this);
 
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -371,8 +373,6 @@ void World::Frame(float dt) {
         }
     }
     std::erase(components_, nullptr);
-
-    gCurrent = outer ? outer : this;
 }
 
 // ---- timed calls -------------------------------------------------------------------------------
@@ -455,13 +455,8 @@ bool World::StepRoutine(RoutineEntry& e) {
     if (p.error) {
         try {
             std::rethrow_exception(p.error);
-        } catch (const ContentError& ex) {
-            Log::Error(ex.what());
-            Quit(1);
         } catch (const std::exception& ex) {
-            Component* c = e.owner.get();
-            Log::Error(std::string("Routine abandoned") + (c ? " in " + c->type_->name + " on '" + c->object_->path() + "'" : "") +
-                       ": " + ex.what());
+            ReportAbandoned(e.owner.get(), "Routine", ex);
         }
         FinishRoutine(e);
         return false;
@@ -500,20 +495,20 @@ void World::RunRoutines() {
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return !e->handle; });
 }
 
+void World::RequestStop(RoutineEntry& e) {
+    // A routine cannot be destroyed from inside its own step; it ends when the step returns.
+    if (e.running) e.stopRequested = true;
+    else FinishRoutine(e);
+}
+
 void World::StopRoutine(RoutineId id) {
     for (auto& e : routines_)
-        if (e->id == id && e->handle) {
-            if (e->running) e->stopRequested = true;
-            else FinishRoutine(*e);
-        }
+        if (e->id == id && e->handle) RequestStop(*e);
 }
 
 void World::StopRoutines(const Component* c) {
     for (auto& e : routines_)
-        if (e->key == c && e->handle) {
-            if (e->running) e->stopRequested = true;
-            else FinishRoutine(*e);
-        }
+        if (e->key == c && e->handle) RequestStop(*e);
 }
 
 // ---- scenes --------------------------------------------------------------------------------------
@@ -526,11 +521,9 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-    World* outer = gCurrent;
-    gCurrent = this;
+    CurrentScope scope(this);
     auto roots = ObjectBuilder::BuildScene(name);  // throws before anything changes
     SwitchScene(std::move(roots), name);
-    gCurrent = outer ? outer : this;
 }
 
 void World::SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std::string& name) {
@@ -580,8 +573,7 @@ bool World::PointerAction(std::string_view path, std::string_view action, std::s
         Log::Info("Pointer " + std::string(action) + " on '" + std::string(path) + "' ignored: not interactable");
         return true;
     }
-    World* outer = gCurrent;
-    gCurrent = this;
+    CurrentScope scope(this);
     RunGuarded(owner, "pointer", [&] {
         if (action == "press") target->OnPointerDown();
         else if (action == "release") target->OnPointerUp();
@@ -591,7 +583,6 @@ bool World::PointerAction(std::string_view path, std::string_view action, std::s
             target->OnPointerClick();
         }
     });
-    gCurrent = outer ? outer : this;
     return true;
 }
 

@@ -155,11 +155,15 @@ private:
     void Register(Object& o);  // the subtree's objects and components join the world
     void Activate(Object& o);
     void Deactivate(Object& o);
+    void Wake(Component& c);    // OnCreated once, then OnEnabled if it should be enabled now
+    void Retire(Component& c);  // routines stopped and disabled, ahead of destruction
+    void Bury(Component& c);    // OnDestroyed once; its calls and routines dropped
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void TearDown(Object& o);
     void DestroyNow(Object* o);
     void FinishRoutine(RoutineEntry& e);
+    void RequestStop(RoutineEntry& e);
     void Detach(Object& o, std::vector<std::unique_ptr<Object>>& out);
     void DestroyComponentNow(Component* c);
     void StartComponents();

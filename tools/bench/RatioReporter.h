@@ -11,7 +11,7 @@
 namespace bench {
 
 // Runs the registered benchmarks, then prints each listed (name, baseline) pair's ratio of
-// real time per iteration, and per item where the benchmark counted items.
+// real time per iteration (the median one with --benchmark_repetitions).
 int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& ratios);
 
 }  // namespace bench
