@@ -178,7 +178,7 @@ float VertexPath::ApplyRule(float t, EndOfPathInstruction rule) {
 }
 
 float VertexPath::TimeAtDistance(float distance, EndOfPathInstruction rule) const {
-    return ApplyRule(length > 0 ? distance / length : 0, rule);
+    return ApplyRule(ShareOf(distance), rule);
 }
 
 VertexPath::Between VertexPath::Locate(float t, EndOfPathInstruction rule) const {
@@ -192,40 +192,43 @@ VertexPath::Between VertexPath::Locate(float t, EndOfPathInstruction rule) const
     return {prev, next, gap > 0 ? Clamp01((t - times[prev]) / gap) : 0};
 }
 
+Vec3 VertexPath::Blend(const std::vector<Vec3>& data, const Between& b) {
+    return Lerp(data[b.prev], data[b.next], b.blend);
+}
+
 Vec3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
-    const Between b = Locate(t, rule);
-    return world.TransformPoint(Lerp(localPoints[b.prev], localPoints[b.next], b.blend));
+    return world.TransformPoint(Blend(localPoints, Locate(t, rule)));
 }
 
 Vec3 VertexPath::GetDirectionAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
-    const Between b = Locate(t, rule);
-    return world.TransformDirection(Lerp(localTangents[b.prev], localTangents[b.next], b.blend));
+    return world.TransformDirection(Blend(localTangents, Locate(t, rule)));
 }
 
 Vec3 VertexPath::GetNormalAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
-    const Between b = Locate(t, rule);
-    return world.TransformDirection(Lerp(localNormals[b.prev], localNormals[b.next], b.blend));
+    return world.TransformDirection(Blend(localNormals, Locate(t, rule)));
 }
 
 Quat VertexPath::GetRotationAtTime(float t, EndOfPathInstruction rule, const PathTransform& world) const {
     const Between b = Locate(t, rule);
-    const Vec3 dir = world.TransformDirection(Lerp(localTangents[b.prev], localTangents[b.next], b.blend));
-    const Vec3 normal = world.TransformDirection(Lerp(localNormals[b.prev], localNormals[b.next], b.blend));
-    return LookRotation(dir, normal);
+    return LookRotation(world.TransformDirection(Blend(localTangents, b)),
+                        world.TransformDirection(Blend(localNormals, b)));
 }
 
+// The time queries apply the rule themselves, so the distance only needs turning into a share.
+float VertexPath::ShareOf(float distance) const { return length > 0 ? distance / length : 0; }
+
 Vec3 VertexPath::GetPointAtDistance(float d, EndOfPathInstruction rule, const PathTransform& world) const {
-    return GetPointAtTime(TimeAtDistance(d, rule), rule, world);
+    return GetPointAtTime(ShareOf(d), rule, world);
 }
 Vec3 VertexPath::GetDirectionAtDistance(float d, EndOfPathInstruction rule,
                                         const PathTransform& world) const {
-    return GetDirectionAtTime(TimeAtDistance(d, rule), rule, world);
+    return GetDirectionAtTime(ShareOf(d), rule, world);
 }
 Vec3 VertexPath::GetNormalAtDistance(float d, EndOfPathInstruction rule, const PathTransform& world) const {
-    return GetNormalAtTime(TimeAtDistance(d, rule), rule, world);
+    return GetNormalAtTime(ShareOf(d), rule, world);
 }
 Quat VertexPath::GetRotationAtDistance(float d, EndOfPathInstruction rule, const PathTransform& world) const {
-    return GetRotationAtTime(TimeAtDistance(d, rule), rule, world);
+    return GetRotationAtTime(ShareOf(d), rule, world);
 }
 
 }  // namespace engine

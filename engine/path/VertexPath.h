@@ -72,6 +72,8 @@ private:
         float blend;
     };
     Between Locate(float t, EndOfPathInstruction rule) const;
+    static Vec3 Blend(const std::vector<Vec3>& data, const Between& b);
+    float ShareOf(float distance) const;  // before any end-of-path rule
 };
 
 }  // namespace engine

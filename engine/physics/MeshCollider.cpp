@@ -29,7 +29,7 @@ Json FieldTraits<CollisionMeshPtr>::Dump(const CollisionMeshPtr& v) {
 
 void MeshCollider::SetMesh(CollisionMeshPtr m) {
     mesh = std::move(m);
-    if (inPhysics() || system()) Rebuild();
+    Rebuild();  // nothing while out of physics: enabling makes the body
 }
 
 BodyId MeshCollider::CreateBody(PhysicsWorld& world, const ColliderDef& def) {

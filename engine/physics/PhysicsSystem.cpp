@@ -69,14 +69,15 @@ void PhysicsSystem::Reattach() {
 
 void PhysicsSystem::FixedStep(World& world, float dt) {
     if (attachDirty_) Reattach();
-    // A snapshot: a collider given a new shape leaves and rejoins the list.
-    std::vector<Collider*> colliders = colliders_;
-    for (Collider* c : colliders) {
+    // A snapshot: a collider given a new shape leaves and rejoins the list. Kept between steps
+    // so the fixed step does not allocate.
+    stepColliders_.assign(colliders_.begin(), colliders_.end());
+    for (Collider* c : stepColliders_) {
         if (c->system_ != this) continue;
         c->SyncShape(physics_);
         if (!c->body_) continue;
         const Object& o = c->object();
-        physics_.SetPlacement(c->body_, {o.position(), o.rotation(), o.lossyScale()});
+        physics_.SetPlacement(c->body_, c->CurrentPlacement());
         if (c->isTrigger != c->appliedTrigger_) physics_.SetTrigger(c->body_, c->isTrigger);
         if (o.layer() != c->appliedLayer_) physics_.SetLayer(c->body_, o.layer());
         c->appliedTrigger_ = c->isTrigger;

@@ -47,6 +47,7 @@ private:
     PhysicsWorld physics_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
+    std::vector<Collider*> stepColliders_;
     bool attachDirty_ = false;
 };
 

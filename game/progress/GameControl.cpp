@@ -13,6 +13,11 @@ namespace game {
 namespace {
 // Wraps like the record's 32-bit arithmetic always has, instead of overflowing.
 std::int32_t Add(std::int32_t a, std::int64_t b) { return static_cast<std::int32_t>(std::int64_t(a) + b); }
+
+PlayerData RecordOf(const GameControl& c) {
+    return PlayerData(c.lives, c.planet, c.planetsUnlocked, c.station, c.coins, c.jet, c.jetsOwned,
+                      c.jetsUnlocked);
+}
 }  // namespace
 
 std::string GameControl::PLAYER_DATA_FILE_PATH;
@@ -47,8 +52,7 @@ void GameControl::Save() {
         engine::Log::Error("GameControl: cannot save, no data folder");
         return;
     }
-    PlayerData data(lives, planet, planetsUnlocked, station, coins, jet, jetsOwned, jetsUnlocked);
-    std::string error = SaveFile::Write(PLAYER_DATA_FILE_PATH, data);
+    std::string error = SaveFile::Write(PLAYER_DATA_FILE_PATH, RecordOf(*this));
     // The change stays in memory; the next save that succeeds writes it.
     if (!error.empty()) engine::Log::Error("GameControl: cannot save: " + error);
 }
@@ -146,8 +150,6 @@ void GameControl::ResetToPlanet(std::int32_t value) {
     Save();
 }
 
-std::string GameControl::ToString() const {
-    return ProgressText(lives, planet, planetsUnlocked, station, coins, jet, jetsOwned, jetsUnlocked);
-}
+std::string GameControl::ToString() const { return RecordOf(*this).ToString(); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -148,7 +149,7 @@ private:
         if (depth > kMaxDepth) Fail("records nested too deeply");
         switch (type) {
             case BinaryLibrary: {
-                libraries_.emplace(in_.I32("library record"), true);
+                libraries_.insert(in_.I32("library record"));
                 in_.String("library name");
                 // Inside an object it only introduces the record that fills the slot.
                 if (depth == 0) return 0;
@@ -371,7 +372,7 @@ private:
     Cursor in_;
     std::int32_t rootId_ = 0;
     std::optional<NrbfClass> root_;
-    std::map<std::int32_t, bool> libraries_;
+    std::set<std::int32_t> libraries_;
     std::map<std::int32_t, std::shared_ptr<const ClassMeta>> metas_;
 };
 

@@ -15,12 +15,6 @@ PlayerData::PlayerData(std::int32_t lives, std::int32_t planet, std::int32_t pla
       jetsUnlocked(jetsUnlocked) {}
 
 std::string PlayerData::ToString() const {
-    return ProgressText(lives, planet, planetsUnlocked, station, coins, jet, jetsOwned, jetsUnlocked);
-}
-
-std::string ProgressText(std::int32_t lives, std::int32_t planet, std::int32_t planetsUnlocked,
-                         std::int32_t station, std::int32_t coins, std::int32_t jet, std::int32_t jetsOwned,
-                         std::int32_t jetsUnlocked) {
     // The last three come owned, unlocked, current: not the field order.
     return "Lives: " + std::to_string(lives) + "Planet: " + std::to_string(planet) +
            "Planets Unlocked: " + std::to_string(planetsUnlocked) + "Station: " + std::to_string(station) +

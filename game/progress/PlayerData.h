@@ -1,8 +1,11 @@
 #pragma once
 // The progress record as it travels to and from the save file.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -24,9 +27,16 @@ struct PlayerData {
     bool operator==(const PlayerData&) const = default;
 };
 
-// Shared with GameControl, whose text form is the same.
-std::string ProgressText(std::int32_t lives, std::int32_t planet, std::int32_t planetsUnlocked,
-                         std::int32_t station, std::int32_t coins, std::int32_t jet, std::int32_t jetsOwned,
-                         std::int32_t jetsUnlocked);
+// The members by name, in the order the save file holds them.
+inline constexpr std::array<std::pair<std::string_view, std::int32_t PlayerData::*>, 8> kPlayerDataFields = {{
+    {"lives", &PlayerData::lives},
+    {"planet", &PlayerData::planet},
+    {"planetsUnlocked", &PlayerData::planetsUnlocked},
+    {"station", &PlayerData::station},
+    {"coins", &PlayerData::coins},
+    {"jet", &PlayerData::jet},
+    {"jetsOwned", &PlayerData::jetsOwned},
+    {"jetsUnlocked", &PlayerData::jetsUnlocked},
+}};
 
 }  // namespace game

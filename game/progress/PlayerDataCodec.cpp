@@ -11,18 +11,10 @@ namespace {
 
 constexpr std::string_view kLibraryName =
     "Assembly-Tarvek, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr std::array<std::string_view, 8> kMemberNames = {
-    "lives", "planet", "planetsUnlocked", "station", "coins", "jet", "jetsOwned", "jetsUnlocked"};
-
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::uint8_t kPrimitiveKind = 0;
 constexpr std::uint8_t kInt32 = 8;
-
-std::array<std::int32_t PlayerData::*, 8> Fields() {
-    return {&PlayerData::lives, &PlayerData::planet, &PlayerData::planetsUnlocked, &PlayerData::station,
-            &PlayerData::coins, &PlayerData::jet,    &PlayerData::jetsOwned,       &PlayerData::jetsUnlocked};
-}
 
 class Writer {
 public:
@@ -60,12 +52,12 @@ std::array<std::uint8_t, kPlayerDataSize> PlayerDataCodec::Encode(const PlayerDa
     w.U8(5);  // ClassWithMembersAndTypes
     w.I32(kRootId);
     w.String(kPlayerDataClassName);
-    w.I32(static_cast<std::int32_t>(kMemberNames.size()));
-    for (std::string_view name : kMemberNames) w.String(name);
-    for (std::size_t i = 0; i < kMemberNames.size(); ++i) w.U8(kPrimitiveKind);
-    for (std::size_t i = 0; i < kMemberNames.size(); ++i) w.U8(kInt32);
+    w.I32(static_cast<std::int32_t>(kPlayerDataFields.size()));
+    for (const auto& [name, field] : kPlayerDataFields) w.String(name);
+    for (std::size_t i = 0; i < kPlayerDataFields.size(); ++i) w.U8(kPrimitiveKind);
+    for (std::size_t i = 0; i < kPlayerDataFields.size(); ++i) w.U8(kInt32);
     w.I32(kLibraryId);
-    for (auto field : Fields()) w.I32(data.*field);
+    for (const auto& [name, field] : kPlayerDataFields) w.I32(data.*field);
     w.U8(11);  // MessageEnd
     assert(w.size() == kPlayerDataSize);
     return out;
@@ -79,14 +71,13 @@ PlayerDataDecode PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
         return {std::nullopt, "root object is a " + root.name + ", not a " + kPlayerDataClassName};
 
     PlayerData data(0, 0, 0, 0, 0, 0, 0, 0);
-    auto fields = Fields();
-    for (std::size_t i = 0; i < kMemberNames.size(); ++i) {
-        const NrbfMember* m = root.FindMember(kMemberNames[i]);
-        if (!m) return {std::nullopt, "member " + std::string(kMemberNames[i]) + " is missing"};
+    for (const auto& [name, field] : kPlayerDataFields) {
+        const NrbfMember* m = root.FindMember(name);
+        if (!m) return {std::nullopt, "member " + std::string(name) + " is missing"};
         if (m->type != NrbfBinaryType::Primitive || m->primitive != NrbfPrimitiveType::Int32)
-            return {std::nullopt, "member " + std::string(kMemberNames[i]) + " is " +
+            return {std::nullopt, "member " + std::string(name) + " is " +
                                       NrbfTypeName(m->type, m->primitive) + ", not Int32"};
-        data.*fields[i] = m->int32;
+        data.*field = m->int32;
     }
     return {data, {}};
 }

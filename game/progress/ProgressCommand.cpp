@@ -21,17 +21,6 @@ constexpr const char* kUsage =
     "       starlane progress set FIELD=VALUE... [--data-dir DIR]\n"
     "fields: lives planet planetsUnlocked station coins jet jetsOwned jetsUnlocked\n";
 
-constexpr std::array<std::pair<std::string_view, std::int32_t PlayerData::*>, 8> kFields = {{
-    {"lives", &PlayerData::lives},
-    {"planet", &PlayerData::planet},
-    {"planetsUnlocked", &PlayerData::planetsUnlocked},
-    {"station", &PlayerData::station},
-    {"coins", &PlayerData::coins},
-    {"jet", &PlayerData::jet},
-    {"jetsOwned", &PlayerData::jetsOwned},
-    {"jetsUnlocked", &PlayerData::jetsUnlocked},
-}};
-
 struct Assignment {
     std::int32_t PlayerData::*field;
     std::int32_t value;
@@ -72,7 +61,7 @@ int RunProgressCommand(const std::vector<std::string>& args, std::ostream& out, 
         std::string_view name = arg.substr(0, eq);
         std::string_view text = arg.substr(eq + 1);
         std::int32_t PlayerData::*field = nullptr;
-        for (const auto& [fieldName, member] : kFields)
+        for (const auto& [fieldName, member] : kPlayerDataFields)
             if (fieldName == name) field = member;
         if (!field) return Usage(err, "unknown field '" + std::string(name) + "'");
         std::optional<std::int32_t> value = ParseInt(text);

@@ -5,13 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "tools/bench/RatioReporter.h"
 
 namespace {
 
@@ -114,33 +114,12 @@ BENCHMARK(BM_StepThroughScene)->Iterations(6250)->Repetitions(3)->Unit(benchmark
 BENCHMARK(BM_SystemStepEmpty)->Iterations(6250)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SystemStepThroughScene)->Iterations(6250)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-// Keeps the mean time per step of each benchmark to print the ratio after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> meanMicros;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                meanMicros[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* label, const char* baseline, const char* measured) {
-        auto b = reporter.meanMicros.find(baseline);
-        auto m = reporter.meanMicros.find(measured);
-        if (b == reporter.meanMicros.end() || m == reporter.meanMicros.end() || b->second <= 0) return;
-        std::printf("%s: step through 1,000 colliders / empty (medians) = %.1f (%.2f us vs %.2f us)\n", label,
-                    m->second / b->second, m->second, b->second);
-    };
-    ratio("Bullet world", "BM_StepEmpty", "BM_StepThroughScene");
-    ratio("physics system", "BM_SystemStepEmpty", "BM_SystemStepThroughScene");
-    benchmark::Shutdown();
-    return 0;
+    // Fixed iterations and repetitions name each run; the medians are compared.
+    const std::string run = "/iterations:6250/repeats:3";
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_StepThroughScene" + run, "BM_StepEmpty" + run},
+                                 {"BM_SystemStepThroughScene" + run, "BM_SystemStepEmpty" + run}});
 }

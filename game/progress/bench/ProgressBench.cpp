@@ -11,6 +11,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/World.h"
 #include "game/progress/GameControl.h"
+#include "tools/bench/RatioReporter.h"
 
 namespace {
 
@@ -36,17 +37,22 @@ struct Fixture {
     game::GameControl* control = nullptr;
 };
 
-// What the game did before: write the record in place and close.
-void BM_RawWrite248(benchmark::State& state) {
+// What the game did before: write the record in place and close; made durable, the floor for
+// any save that survives a power cut.
+void RawWrite248(benchmark::State& state, bool durable) {
     Fixture f;
     std::array<std::uint8_t, 248> bytes{};
     std::string path = game::GameControl::PLAYER_DATA_FILE_PATH + ".raw";
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0666);
         benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        if (durable) ::fsync(fd);
         ::close(fd);
     }
 }
+
+void BM_RawWrite248(benchmark::State& state) { RawWrite248(state, false); }
+void BM_RawWrite248Fsync(benchmark::State& state) { RawWrite248(state, true); }
 
 void BM_RawRead248(benchmark::State& state) {
     Fixture f;
@@ -54,19 +60,6 @@ void BM_RawRead248(benchmark::State& state) {
     for (auto _ : state) {
         int fd = ::open(game::GameControl::PLAYER_DATA_FILE_PATH.c_str(), O_RDONLY);
         benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
-        ::close(fd);
-    }
-}
-
-// Same raw write made durable, the floor for any save that survives a power cut.
-void BM_RawWrite248Fsync(benchmark::State& state) {
-    Fixture f;
-    std::array<std::uint8_t, 248> bytes{};
-    std::string path = game::GameControl::PLAYER_DATA_FILE_PATH + ".raw";
-    for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0666);
-        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-        ::fsync(fd);
         ::close(fd);
     }
 }
@@ -88,4 +81,9 @@ BENCHMARK(BM_RawWrite248Fsync);
 BENCHMARK(BM_Save);
 BENCHMARK(BM_RawRead248);
 BENCHMARK(BM_Load);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BM_Save", "BM_RawWrite248"}, {"BM_Save", "BM_RawWrite248Fsync"}, {"BM_Load", "BM_RawRead248"}});
+}
