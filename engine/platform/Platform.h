@@ -1,6 +1,7 @@
 #pragma once
 // The platform in one include: the window with its OpenGL context and signals, keyboard and
-// pointer translation, screenshots, and the window's clear-only render backend.
+// pointer translation, screenshots, and a clear-only render backend for window tests (the game
+// draws with engine/render/gl).
 
 #include "engine/platform/EventTranslator.h"
 #include "engine/platform/GlClearBackend.h"

@@ -2,6 +2,7 @@
 // One frame's worth of things to draw, gathered by the render system for a backend. Pointers
 // are valid for the duration of the backend's Draw call only.
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -28,6 +29,12 @@ struct CameraItem {
     float fieldOfView, nearClip, farClip;
     Colour background;
     ClearFlags clearFlags;
+
+    // From these copies, not the component, so a frame draws what was gathered; the scene and
+    // anything placed over it must project the same way.
+    Mat4 Projection(float aspect) const {
+        return glm::perspective(fieldOfView * kDeg2Rad, aspect, nearClip, farClip);
+    }
 };
 
 struct LightItem {

@@ -14,25 +14,9 @@ constexpr int kPlain = 0, kImage = 1, kGlyphs = 2;
 
 GlCanvas::GlCanvas(const GlTextures& textures) : textures_(textures) {}
 
-GlCanvas::~GlCanvas() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-}
-
 bool GlCanvas::Init(const std::string& fontPath) {
     bool fontOk = font_.Load(fontPath);
     bool shaderOk = shader_.Build("canvas", glsl::kCanvasVertex, glsl::kCanvasFragment);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-        FloatAttribute(index, size, sizeof(Vertex), offset);
-    };
-    attrib(0, 2, offsetof(Vertex, x));
-    attrib(1, 2, offsetof(Vertex, u));
-    attrib(2, 4, offsetof(Vertex, r));
-    glBindVertexArray(0);
     return fontOk && shaderOk;
 }
 
@@ -204,10 +188,8 @@ void GlCanvas::Flush(int width, int height) {
     shader_.Set("screenSize", Vec2{static_cast<float>(width), static_cast<float>(height)});
     shader_.Set("image", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    buffer_.Bind();
+    buffer_.Fill(vertices_);
     for (const Batch& b : batches_) {
         shader_.Set("mode", b.mode);
         glBindTexture(GL_TEXTURE_2D, b.texture);

@@ -11,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/gl/GlFont.h"
 #include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlStreamBuffer.h"
 
 namespace engine {
 
@@ -31,7 +32,6 @@ struct CanvasFill {
 class GlCanvas {
 public:
     explicit GlCanvas(const GlTextures& textures);
-    ~GlCanvas();
     GlCanvas(const GlCanvas&) = delete;
     GlCanvas& operator=(const GlCanvas&) = delete;
 
@@ -70,7 +70,8 @@ private:
     const GlTextures& textures_;
     GlFont font_;
     GlShader shader_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GlStreamBuffer buffer_{sizeof(Vertex),
+                           {{2, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}}};
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
 };

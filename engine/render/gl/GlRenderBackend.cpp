@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -71,9 +70,7 @@ void GlRenderBackend::FlushOverlay() {
 
 void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h) {
     float aspect = static_cast<float>(w) / static_cast<float>(h);
-    // From the draw list's copies, not the component, so a frame draws what was gathered.
-    Mat4 projection = glm::perspective(cam.fieldOfView * kDeg2Rad, aspect, cam.nearClip, cam.farClip);
-    Mat4 viewProjection = projection * cam.view;
+    Mat4 viewProjection = cam.Projection(aspect) * cam.view;
 
     const Colour& bg = cam.background;
     switch (cam.clearFlags) {

@@ -6,25 +6,6 @@
 
 namespace engine {
 
-GlSpriteBatch::GlSpriteBatch() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-        FloatAttribute(index, size, sizeof(Vertex), offset);
-    };
-    attrib(0, 3, offsetof(Vertex, x));
-    attrib(1, 2, offsetof(Vertex, u));
-    attrib(2, 4, offsetof(Vertex, r));
-    glBindVertexArray(0);
-}
-
-GlSpriteBatch::~GlSpriteBatch() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-}
-
 void GlSpriteBatch::Push(std::vector<Vertex>& out, const Vec3& c, const Vec3& hx, const Vec3& hy,
                          const Colour& k) {
     auto v = [&](Vec3 p, float u, float w) { return Vertex{p.x, p.y, p.z, u, w, k.r, k.g, k.b, k.a}; };
@@ -72,16 +53,14 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
 
 void GlSpriteBatch::DrawQueue(std::vector<Vertex>& vertices) {
     if (vertices.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    buffer_.Fill(vertices);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     vertices.clear();
 }
 
 void GlSpriteBatch::Flush(GlShader& shader) {
     if (blended_.empty() && additive_.empty()) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffer_.Bind();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -8,6 +8,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/gl/GlStreamBuffer.h"
 
 namespace engine {
 
@@ -20,11 +21,6 @@ struct SpriteView {
 
 class GlSpriteBatch {
 public:
-    GlSpriteBatch();
-    ~GlSpriteBatch();
-    GlSpriteBatch(const GlSpriteBatch&) = delete;
-    GlSpriteBatch& operator=(const GlSpriteBatch&) = delete;
-
     // Appends one system's drawn share of particles; returns how many.
     int AddParticles(const ParticleItem& item, const SpriteView& view);
     // A quad with corners centre +- halfX +- halfY.
@@ -41,7 +37,8 @@ private:
               const Colour& c);
     void DrawQueue(std::vector<Vertex>& vertices);
 
-    GLuint vao_ = 0, vbo_ = 0;
+    GlStreamBuffer buffer_{sizeof(Vertex),
+                           {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}}};
     std::vector<Vertex> blended_, additive_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -42,8 +41,7 @@ void GlUiBackend::Draw(const UiDrawList& list) {
     if (scene_ && !scene_->cameras.empty()) {
         const CameraItem& cam = scene_->cameras.back();
         float aspect = static_cast<float>(gl_.width()) / static_cast<float>(gl_.height());
-        Mat4 viewProjection =
-            glm::perspective(cam.fieldOfView * kDeg2Rad, aspect, cam.nearClip, cam.farClip) * cam.view;
+        Mat4 viewProjection = cam.Projection(aspect) * cam.view;
         for (const UiWorldTextItem& t : list.worldTexts) {
             Vec4 clip = viewProjection * Vec4(Vec3(t.transform[3]), 1);
             if (clip.w <= cam.nearClip || t.text.empty()) continue;
