@@ -21,9 +21,9 @@ void Spaceship::OnTriggerEntered(engine::Collider& other) {
     if (activeState_ == ActiveState::CRASH) return;
     engine::Object& o = other.object();
     if (o.CompareTag("Track")) {
-        if (jumpState_ != JumpState::LOCKED) lockOnPath(o, other.ClosestPoint(object().position()));
-        // A lock leaves SHIFTING behind, so at most one lock per contact.
-        if (shiftState_ == ShiftState::SHIFTING) lockOnPath(o, other.ClosestPoint(object().position()));
+        // A shift locks onto the track it reaches even while the jet is still locked to the last.
+        if (jumpState_ != JumpState::LOCKED || shiftState_ == ShiftState::SHIFTING)
+            lockOnPath(o, other.ClosestPoint(object().position()));
     } else if (o.CompareTag("Obstacle")) {
         PlayOneShot(obstacleHitAudio, kObstacleHitVolume);
         Crash();

@@ -2,23 +2,18 @@
 // A world with the chase camera template and a stand-in jet: a real Spaceship that never runs
 // (disabled), placed by the test, so the camera sees exactly the placement the test gives it.
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "game/presentation/camera/CameraComponents.h"
 #include "game/presentation/camera/CameraScript.h"
 #include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
+#include "tests/scenarios/ContentWorld.h"
 
 namespace test {
 
-class CameraWorld : public ::testing::Test {
+class CameraWorld : public ContentWorld {
 protected:
-    static constexpr float kDt = 1.0f / 60;
-
-    engine::LogCapture log;
-    engine::World world;
     engine::Object* jetObject = nullptr;
     game::Spaceship* jet = nullptr;
     engine::Object* cameraObject = nullptr;
@@ -26,8 +21,7 @@ protected:
     engine::Camera* camera = nullptr;
 
     void SetUp() override {
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
+        ContentWorld::SetUp();
         engine::RegisterRenderComponents();
         game::RegisterShipComponents();
         game::RegisterCameraComponents();
@@ -44,12 +38,6 @@ protected:
         ASSERT_NE(cam, nullptr);
         ASSERT_NE(camera, nullptr);
         cam->SetTarget(*jet);
-    }
-    void TearDown() override {
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
-        engine::content::SetRoot({});
-        engine::TemplateLibrary::Get().Clear();
     }
 
     void Frames(int n) {

@@ -18,18 +18,15 @@
 #include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
 #include "game/track/TrackComponents.h"
+#include "tests/scenarios/ContentWorld.h"
 
 namespace test {
 namespace {
 
 using engine::Vec3;
 
-class ChaseFlight : public ::testing::Test {
+class ChaseFlight : public ContentWorld {
 protected:
-    static constexpr float kDt = 1.0f / 60;
-
-    engine::LogCapture log;
-    engine::World world;
     game::Spaceship* jet = nullptr;
     engine::Object* cameraObject = nullptr;
     game::CameraScript* cam = nullptr;
@@ -39,8 +36,7 @@ protected:
     static void SetUpTestSuite() { game::art::RegisterGameArt(); }
 
     void SetUp() override {
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
+        ContentWorld::SetUp();
         engine::RegisterPathComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
@@ -72,12 +68,6 @@ protected:
             jet->StartShip();
             cam->AttachCamera();
         });
-    }
-    void TearDown() override {
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
-        engine::content::SetRoot({});
-        engine::TemplateLibrary::Get().Clear();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(kDt);

@@ -22,27 +22,28 @@
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
 #include "game/presentation/art/ArtNames.h"
+#include "game/presentation/art/GameArt.h"
+#include "game/presentation/camera/CameraComponents.h"
 #include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
 #include "game/track/TrackComponents.h"
+#include "tests/scenarios/ContentWorld.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 #include "tools/provingground/ProvingGroundDriver.h"
 
 namespace test {
 
-class ProvingGroundFlight : public ::testing::Test {
+class ProvingGroundFlight : public ContentWorld {
 protected:
-    static constexpr float kDt = 1.0f / 60;
-
-    engine::LogCapture log;
-    engine::World world;
     tools::ProvingGroundDriver* driver = nullptr;
     engine::InputScript script;
     long frame = 0;
 
+    // The scene names the game's meshes; built once for the suite, as the app does at start-up.
+    static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
+
     void SetUp() override {
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
+        ContentWorld::SetUp();
         engine::RegisterPathComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
@@ -54,16 +55,11 @@ protected:
         game::RegisterTrackComponents();
         game::RegisterShipComponents();
         game::RegisterLevelComponents();
+        game::RegisterCameraComponents();
         tools::RegisterProvingGroundComponents();
         world.LoadSceneNow("ProvingGround");
         driver = world.FindComponent<tools::ProvingGroundDriver>();
         ASSERT_NE(driver, nullptr);
-    }
-    void TearDown() override {
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
-        engine::content::SetRoot({});
-        engine::TemplateLibrary::Get().Clear();
     }
 
     static void RegisterStandInClips() {

@@ -24,6 +24,13 @@ std::vector<Vec2> Dome(float r, float y0, int steps, bool upwards) {
     return out;
 }
 
+// Unit-diameter ball shaded from `bottom` up to `top`: the gradient carries its shape where
+// lighting does not.
+void AddShadedBall(ModelBuilder& b, int subdivisions, engine::Colour bottom, engine::Colour top) {
+    AddIcosphere(b, 0.5f, subdivisions,
+                 [=](const Vec3& d) { return engine::Lerp(bottom, top, 0.5f + 0.5f * d.y); });
+}
+
 }  // namespace
 
 Model BuildFuelCell() {
@@ -96,21 +103,15 @@ Model BuildFinishGate() {
 Model BuildFireball() {
     ModelBuilder b("Fireball");
     b.UseGlow("Fire", Rgb(255, 170, 60));
-    AddIcosphere(b, 0.5f, 1, [](const Vec3& d) {
-        // Hot core colours towards the top, embers below: reads as fire even unlit.
-        float k = 0.5f + 0.5f * d.y;
-        return engine::Lerp(Rgb(200, 40, 10), Rgb(255, 220, 90), k);
-    });
+    // Hot core colours towards the top, embers below: reads as fire even unlit.
+    AddShadedBall(b, 1, Rgb(200, 40, 10), Rgb(255, 220, 90));
     return b.BuildModel();
 }
 
 Model BuildSmokePuff() {
     ModelBuilder b("SmokePuff");
     b.UsePart("Smoke", Rgb(225, 225, 230));
-    AddIcosphere(b, 0.5f, 0, [](const Vec3& d) {
-        float k = 0.5f + 0.5f * d.y;
-        return engine::Lerp(Rgb(150, 150, 158), Rgb(240, 240, 245), k);
-    });
+    AddShadedBall(b, 0, Rgb(150, 150, 158), Rgb(240, 240, 245));
     return b.BuildModel();
 }
 

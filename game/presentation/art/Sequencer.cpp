@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <cstdint>
 #include <tuple>
+
+#include "game/presentation/art/Tones.h"
 
 namespace game::art {
 
@@ -68,26 +71,15 @@ std::vector<float> RenderSong(const SongStyle& s, int rate) {
     const float step = 60 / s.bpm / 4;
     const auto total = static_cast<std::size_t>(std::lround(SongLength(s) * static_cast<float>(rate)));
 
-    auto tone = [](Wave w, float f0, float f1, float dur, float amp, Synth::Envelope e,
-                   std::uint32_t seed = 1) {
-        Synth::Tone t;
-        t.wave = w;
-        t.frequency = f0;
-        t.endFrequency = f1;
-        t.duration = dur;
-        t.amplitude = amp;
-        t.envelope = e;
-        t.seed = seed;
-        return t;
-    };
     // Drum hits are the same every time: render each once.
-    const auto kick = Synth::Render(tone(Wave::Sine, 150, 45, 0.18f, 0.9f, {0.001f, 0, 1, 0.15f}), rate);
-    auto snare = Synth::Render(tone(Wave::Noise, 1, 0, 0.14f, 0.5f, {0.001f, 0.03f, 0.4f, 0.1f}, 77), rate);
+    const auto kick = Synth::Render(MakeTone(Wave::Sine, 150, 45, 0.18f, 0.9f, {0.001f, 0, 1, 0.15f}), rate);
+    auto snare =
+        Synth::Render(MakeTone(Wave::Noise, 1, 0, 0.14f, 0.5f, {0.001f, 0.03f, 0.4f, 0.1f}, 77), rate);
     Synth::LowPass(snare, 5000, rate);
-    Synth::MixInto(snare,
-                   Synth::Render(tone(Wave::Triangle, 190, 150, 0.08f, 0.3f, {0.001f, 0, 1, 0.06f}), rate), 0,
-                   rate);
-    auto hat = Synth::Render(tone(Wave::Noise, 1, 0, 0.035f, 0.22f, {0.001f, 0, 1, 0.03f}, 99), rate);
+    Synth::MixInto(
+        snare, Synth::Render(MakeTone(Wave::Triangle, 190, 150, 0.08f, 0.3f, {0.001f, 0, 1, 0.06f}), rate), 0,
+        rate);
+    auto hat = Synth::Render(MakeTone(Wave::Noise, 1, 0, 0.035f, 0.22f, {0.001f, 0, 1, 0.03f}, 99), rate);
     // A bright hat: the noise less its own low-passed copy.
     {
         auto low = hat;
@@ -96,9 +88,21 @@ std::vector<float> RenderSong(const SongStyle& s, int rate) {
     }
 
     // Bars repeat their notes; each distinct note is rendered once and mixed in wherever it falls.
-    std::map<std::tuple<int, float, float, float>, std::vector<float>> rendered;
+    // The key holds every field of the tone, so two notes share a rendering only when they sound alike.
+    using ToneKey = std::tuple<int, float, float, float, float, float, float, float, float, std::uint32_t>;
+    std::map<ToneKey, std::vector<float>> rendered;
     auto play = [&](std::vector<float>& into, const Synth::Tone& t, float at) {
-        auto key = std::make_tuple(static_cast<int>(t.wave), t.frequency, t.duration, t.amplitude);
+        const auto& e = t.envelope;
+        ToneKey key{static_cast<int>(t.wave),
+                    t.frequency,
+                    t.endFrequency,
+                    t.duration,
+                    t.amplitude,
+                    e.attack,
+                    e.decay,
+                    e.sustain,
+                    e.release,
+                    t.seed};
         auto it = rendered.find(key);
         if (it == rendered.end()) it = rendered.emplace(key, Synth::Render(t, rate)).first;
         Synth::MixInto(into, it->second, at, rate);
@@ -130,15 +134,15 @@ std::vector<float> RenderSong(const SongStyle& s, int rate) {
                 int note = ScaleNote(s, chord) - 12;
                 if (b == 'o') note = ScaleNote(s, chord + 4) - 12;
                 if (b == '+') note += 12;
-                auto t = tone(s.bass, Synth::NoteFrequency(note), 0, step * 1.6f, 0.55f,
-                              {0.004f, 0.05f, 0.6f, 0.04f});
+                auto t = MakeTone(s.bass, Synth::NoteFrequency(note), 0, step * 1.6f, 0.55f,
+                                  {0.004f, 0.05f, 0.6f, 0.04f});
                 play(bass, t, at);
             }
             // Arpeggio in eighths over the chord, an octave above the bass.
             if (i % 2 == 0) {
                 int degree = chord + (i / 2 % 4 == 3 ? 2 : (i / 2 % 4) * 2);
-                auto t = tone(Wave::Triangle, Synth::NoteFrequency(ScaleNote(s, degree) + 12), 0, step * 1.8f,
-                              breakdown ? 0.2f : 0.12f, {0.003f, 0.04f, 0.5f, 0.06f});
+                auto t = MakeTone(Wave::Triangle, Synth::NoteFrequency(ScaleNote(s, degree) + 12), 0,
+                                  step * 1.8f, breakdown ? 0.2f : 0.12f, {0.003f, 0.04f, 0.5f, 0.06f});
                 play(arp, t, at);
             }
         }
@@ -152,8 +156,8 @@ std::vector<float> RenderSong(const SongStyle& s, int rate) {
             if (n.step / 16 != half) continue;
             float at = barStart + static_cast<float>(n.step % 16) * step;
             float f = Synth::NoteFrequency(ScaleNote(s, chord + n.degree) + 24);
-            auto t = tone(s.lead, f, 0, step * static_cast<float>(n.length) * 0.95f, 0.2f,
-                          {0.006f, 0.06f, 0.7f, 0.05f});
+            auto t = MakeTone(s.lead, f, 0, step * static_cast<float>(n.length) * 0.95f, 0.2f,
+                              {0.006f, 0.06f, 0.7f, 0.05f});
             play(lead, t, at);
         }
     }
