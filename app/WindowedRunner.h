@@ -17,6 +17,7 @@ struct WindowedOptions {
     long atFrame = -1;           // counted from 0, like script frames
     unsigned long long seed = 1;
     bool fullscreen = false;
+    bool autopilot = false;  // played by tools::Autopilot, which stops pressing once through
     int width = 1280, height = 720;
 };
 
