@@ -16,7 +16,8 @@ struct RunOptions {
     bool autopilot = false;  // played by tools::Autopilot; the run ends when it has played through
 };
 
-// Returns the process exit status; prints one line to stderr on failure.
+// Returns the process exit status; prints one line to stderr on failure. A run whose log holds
+// an error-level line fails too (status 1), saying how many there were.
 int RunHeadless(const RunOptions& options);
 
 }  // namespace app
