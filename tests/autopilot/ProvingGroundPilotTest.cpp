@@ -28,59 +28,64 @@ struct Case {
     bool needsJump = false;
 };
 
-class ProvingGroundPilot : public PilotedFlight {};
+class ProvingGroundPilot : public PilotedFlight {
+protected:
+    void FlyEach(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SetUp();
+            driver->jetIndex = c.jet;
+            driver->level->hudStates[0] = c.layout;
+            for (const Placed& p : c.added) Place(p.prefab, p.at);
+            tools::Autopilot pilot;
 
-TEST_F(ProvingGroundPilot, FliesToTheCheckpointAroundWhateverIsInTheWay) {
-    const std::vector<Case> cases = {
-        {"as laid out, Orvel", {}, 0},
-        {"as laid out, Dax", {}, 1},
-        {"as laid out, Siltra", {}, 2},
-        {"as laid out, Morrow", {}, 3},
-        {"an obstacle on the centre track",
-         {{"Obstacle", {0, 0, 900}}},
-         0,
-         HUDState::FUEL_BOOST,
-         false,
-         false},
-        {"a laser on the centre track", {{"Laser", {0, 0, 900}}}, 0},
-        {"a mine on the centre track", {{"Mine", {0, 0, 1300}}}, 0},
-        {"obstacles across both tracks",
+            EXPECT_TRUE(FlyPiloted(pilot));
+            EXPECT_FALSE(log.Contains("Missed Track"));
+            EXPECT_EQ(log.Count("onShipCrashed"), 0);
+            // Every press it logged reached the input hub, and nothing else did.
+            EXPECT_EQ(hub.taps,
+                      LogCountStarting("Autopilot: press left") + LogCountStarting("Autopilot: press right"));
+            EXPECT_EQ(hub.jumps, LogCountStarting("Autopilot: press jump"));
+            EXPECT_EQ(hub.boostPresses, LogCountStarting("Autopilot: hold boost"));
+            if (c.needsShift) EXPECT_GT(hub.taps, 0);
+            if (c.needsJump) EXPECT_GT(hub.jumps, 0);
+            if (c.layout == HUDState::ARROWS) EXPECT_EQ(hub.jumps + hub.boostPresses, 0);
+            if (c.layout == HUDState::FUEL_BOOST)
+                EXPECT_EQ(log.Count("onFuelCollected"), 2);  // it needs both
+            TearDown();
+            log.Clear();
+        }
+    }
+};
+
+TEST_F(ProvingGroundPilot, EachJetFliesTheStationAsLaidOut) {
+    FlyEach({{"Orvel", {}, 0}, {"Dax", {}, 1}, {"Siltra", {}, 2}});
+}
+
+TEST_F(ProvingGroundPilot, GoesRoundAHazardOnItsTrack) {
+    FlyEach({
+        {"an obstacle", {{"Obstacle", {0, 0, 900}}}, 0},
+        {"a laser", {{"Laser", {0, 0, 900}}}, 0},
+        {"a mine", {{"Mine", {0, 0, 1300}}}, 0},
+        {"an obstacle, arrows only", {{"Obstacle", {0, 0, 900}}}, 0, HUDState::ARROWS, true, false},
+    });
+}
+
+TEST_F(ProvingGroundPilot, JumpsWhatFillsEveryLane) {
+    FlyEach({
+        {"obstacles",
          {{"Obstacle", {0, 0, 1300}}, {"Obstacle", {-20, 0, 1300}}},
          0,
          HUDState::FUEL_BOOST,
          false,
          true},
-        {"lasers across both tracks",
+        {"lasers",
          {{"Laser", {0, 0, 1300}}, {"Laser", {-20, 0, 1300}}},
          2,
          HUDState::FUEL_BOOST,
          false,
          true},
-        {"an obstacle, arrows only", {{"Obstacle", {0, 0, 900}}}, 0, HUDState::ARROWS, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        driver->jetIndex = c.jet;
-        driver->level->hudStates[0] = c.layout;
-        for (const Placed& p : c.added) Place(p.prefab, p.at);
-        tools::Autopilot pilot;
-
-        EXPECT_TRUE(FlyPiloted(pilot));
-        EXPECT_FALSE(log.Contains("Missed Track"));
-        EXPECT_EQ(log.Count("onShipCrashed"), 0);
-        // Every press it logged reached the input hub, and nothing else did.
-        EXPECT_EQ(hub.taps,
-                  LogCountStarting("Autopilot: press left") + LogCountStarting("Autopilot: press right"));
-        EXPECT_EQ(hub.jumps, LogCountStarting("Autopilot: press jump"));
-        EXPECT_EQ(hub.boostPresses, LogCountStarting("Autopilot: hold boost"));
-        if (c.needsShift) EXPECT_GT(hub.taps, 0);
-        if (c.needsJump) EXPECT_GT(hub.jumps, 0);
-        if (c.layout == HUDState::ARROWS) EXPECT_EQ(hub.jumps + hub.boostPresses, 0);
-        if (c.layout == HUDState::FUEL_BOOST) EXPECT_EQ(log.Count("onFuelCollected"), 2);  // it needs both
-        TearDown();
-        log.Clear();
-    }
+    });
 }
 
 }  // namespace

@@ -93,7 +93,11 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     }
     const bool timerRunning = world.FindComponent<game::TimerHandler>() != nullptr;
 
-    if (!model_) model_ = std::make_unique<JetModel>(survey_, JetModel::ParamsOf(jet, boostMax));
+    if (!model_) {
+        model_ = std::make_unique<JetModel>(survey_, JetModel::ParamsOf(jet, boostMax));
+        boostPlanner_ = std::make_unique<FlightPlanner>(*model_);
+        cruisePlanner_ = std::make_unique<FlightPlanner>(*model_);
+    }
     PlannerOptions po = options_.planner;
     po.dt = dt;
     po.canShift = pad.Showing(Control::Left) && pad.Showing(Control::Right);
@@ -102,7 +106,6 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     const bool canBoost = options_.useBoost && pad.Showing(Control::Boost);
     po.boostWorth = canBoost ? 1.0f / 100 : 0;
 
-    FlightPlanner planner(*model_);
     const JetState now = model_->StateOf(jet, boostGauge, fuel);
     const bool wantBoost =
         canBoost && boostGauge > 0 && (timerRunning || fuelRunning) && frame_ >= boostAllowedFrom_;
@@ -112,18 +115,19 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     if (wantBoost) {
         JetState s = now;
         JetModel::Boost(s);
-        plan = planner.Search(s, po);
+        plan = boostPlanner_->Search(s, po);
+        simulated_ += boostPlanner_->framesSimulated();
         ++searches_;
         boosting = plan.alive;
     }
     if (!boosting) {
         JetState s = now;
         if (s.boost == BoostStep::Rising) JetModel::StopBoost(s);
-        plan = planner.Search(s, po);
+        plan = cruisePlanner_->Search(s, po);
+        simulated_ += cruisePlanner_->framesSimulated();
         ++searches_;
         if (!plan.alive) ++hopeless_;
     }
-    simulated_ += planner.framesSimulated();
 
     const std::string where = Where(survey_, jet);
     const bool jetBoosting = jet.hasBoostStep() && !jet.boostFading();

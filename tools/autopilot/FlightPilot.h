@@ -47,6 +47,7 @@ private:
     bool surveyed_ = false;
     SceneSurvey survey_;
     std::unique_ptr<JetModel> model_;
+    std::unique_ptr<FlightPlanner> boostPlanner_, cruisePlanner_;  // each keeps its own look-ahead
     long frame_ = 0;
     long nextSearch_ = 0;
     long boostAllowedFrom_ = 0;

@@ -32,17 +32,65 @@ const char* MoveName(Move move) {
     return "?";
 }
 
-Plan FlightPlanner::Search(const JetState& start, const PlannerOptions& options) {
+bool SameOptions(const PlannerOptions& a, const PlannerOptions& b) {
+    return a.canShift == b.canShift && a.canJump == b.canJump && a.fuelWorth == b.fuelWorth &&
+           a.boostWorth == b.boostWorth && a.horizon == b.horizon;
+}
+
+bool SameFlight(const JetState& a, const JetState& b) {
+    return a.track == b.track && a.shift == b.shift && a.jump == b.jump && a.active == b.active &&
+           a.boost == b.boost && engine::Distance(a.position, b.position) < 1e-3f &&
+           std::abs(a.speed - b.speed) < 1e-3f && std::abs(a.speedTime - b.speedTime) < 1e-4f &&
+           std::abs(a.boostTime - b.boostTime) < 1e-4f && std::abs(a.boostGauge - b.boostGauge) < 0.05f &&
+           std::abs(a.distanceOnPath - b.distanceOnPath) < 1e-3f;
+}
+
+Plan FlightPlanner::Search(const JetState& now, const PlannerOptions& options) {
     options_ = options;
-    horizonTime_ = start.time + options.horizon;
     frames_ = 0;
     dead_.clear();
+    // Where the last waiting flight said the jet would be, it is: take that flight up again.
+    std::size_t reuse = cache_.decisions.size();
+    for (std::size_t i = 0; i < cache_.decisions.size(); ++i)
+        if (SameFlight(cache_.decisions[i], now)) {
+            reuse = i;
+            break;
+        }
+    if (reuse < cache_.decisions.size()) {
+        const float base = cache_.values[reuse];
+        cache_.decisions.erase(cache_.decisions.begin(), cache_.decisions.begin() + static_cast<long>(reuse));
+        cache_.values.erase(cache_.values.begin(), cache_.values.begin() + static_cast<long>(reuse));
+        for (float& v : cache_.values) v -= base;
+        cache_.value -= base;
+        cache_.lastIndex = static_cast<int>(cache_.decisions.size()) - 1;
+        // The real tank decides from here.
+        cache_.decisions.front().fuel = now.fuel;
+        // On course for a plan made before, with nothing pressed since: it still holds.
+        const int elapsed =
+            static_cast<int>(std::lround((cache_.decisions.front().time - planTime_) / options.dt));
+        if (plan_.alive && !plan_.moves.empty() && plan_.moves.front().frame >= elapsed &&
+            SameOptions(planOptions_, options)) {
+            Plan p = plan_;
+            for (PlannedMove& m : p.moves) m.frame -= elapsed;
+            return p;
+        }
+    } else {
+        cache_ = Chain{};
+        cache_.decisions.push_back(now);
+        cache_.values.push_back(0);
+    }
+    root_ = cache_.decisions.front();
+    const JetState& start = root_;
+    horizonTime_ = start.time + options.horizon;
     // One press deeper only where a single one does not do.
     Plan best;
     for (int depth = 0; depth <= options.maxDepth; ++depth) {
         best = Best(start, depth);
         if (best.alive) break;
     }
+    plan_ = best;
+    planTime_ = start.time;
+    planOptions_ = options;
     return best;
 }
 
@@ -65,10 +113,20 @@ float FlightPlanner::Gain(const JetState&, const StepReport& r, const JetState&)
 }
 
 FlightPlanner::Chain FlightPlanner::Wait(const JetState& from) {
+    if (&from == &root_) {
+        Extend(cache_);
+        return cache_;
+    }
     Chain c;
-    JetState s = from;
-    c.decisions.push_back(s);
+    c.decisions.push_back(from);
     c.values.push_back(0);
+    Extend(c);
+    return c;
+}
+
+bool FlightPlanner::Extend(Chain& c) {
+    if (c.end != Outcome::Flying) return false;
+    JetState s = c.decisions.back();
     while (s.time < horizonTime_) {
         StepReport r;
         for (int f = 0; f < options_.decisionFrames; ++f) {
@@ -86,7 +144,28 @@ FlightPlanner::Chain FlightPlanner::Wait(const JetState& from) {
         c.values.push_back(c.value);
     }
     c.lastIndex = static_cast<int>(c.decisions.size()) - 1;
-    return c;
+    return c.end == Outcome::Flying;
+}
+
+bool FlightPlanner::PickupsAhead(const JetState& s, const Chain& c) const {
+    if (options_.fuelWorth == 0 && options_.boostWorth == 0) return false;
+    const JetState& last = c.decisions.back();
+    const engine::Vec3 forward = s.rotation * engine::vec3::forward;
+    const float reach = engine::Distance(s.position, last.position) + 10;
+    const auto& things = model_.survey().things();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const Thing& th = things[i];
+        if (!IsPickup(th.kind) || !th.present()) continue;
+        if (th.kind == ThingKind::FuelCell ? options_.fuelWorth == 0 : options_.boostWorth == 0) continue;
+        if (std::find(last.taken.begin(), last.taken.end(), static_cast<int>(i)) != last.taken.end())
+            continue;
+        const engine::Vec3 d = th.box.centre - s.position;
+        const float ahead = glm::dot(d, forward);
+        if (ahead < 0 || ahead > reach) continue;
+        if (engine::Magnitude(d - forward * ahead) > 45) continue;  // two lanes over at most
+        return true;
+    }
+    return false;
 }
 
 bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished) {
@@ -130,7 +209,7 @@ std::uint64_t FlightPlanner::Key(const JetState& s, int depth) const {
 }
 
 Plan FlightPlanner::Best(const JetState& from, int depth) {
-    Chain chain = Wait(from);
+    const Chain chain = Wait(from);
     Plan stay;
     if (!Dead(chain.end)) {
         stay.alive = true;
@@ -138,7 +217,7 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
         stay.value = chain.value;
     }
     if (depth == 0 || frames_ > options_.simulationBudget) return stay;
-    if (stay.alive && options_.fuelWorth == 0 && options_.boostWorth == 0) return stay;
+    if (stay.alive && !PickupsAhead(from, chain)) return stay;
     if (dead_.count(Key(from, depth))) return stay;
 
     // Without a danger ahead a press is only worth it for a pickup; try the whole look-ahead.

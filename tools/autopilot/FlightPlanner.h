@@ -30,6 +30,8 @@ struct Plan {
     std::vector<PlannedMove> moves;
 };
 
+bool SameFlight(const JetState& a, const JetState& b);
+
 struct PlannerOptions {
     float dt = 1.0f / 60;
     float horizon = 2.6f;    // seconds looked ahead
@@ -44,10 +46,14 @@ struct PlannerOptions {
     long simulationBudget = 400000;  // frames simulated per search at most
 };
 
+bool SameOptions(const PlannerOptions& a, const PlannerOptions& b);
+
 class FlightPlanner {
 public:
     explicit FlightPlanner(const JetModel& model) : model_(model) {}
 
+    // The model is exact while nothing is pressed, so the waiting flight found last time is
+    // taken up again where the jet really is, and only lengthened to the new horizon.
     Plan Search(const JetState& start, const PlannerOptions& options);
 
     long framesSimulated() const { return frames_; }
@@ -61,6 +67,8 @@ private:
         int lastIndex = 0;  // decision index at or before the end
     };
     Chain Wait(const JetState& from);
+    bool Extend(Chain& c);  // flies a chain on to the horizon; false when it ended before
+    bool PickupsAhead(const JetState& s, const Chain& c) const;
     // Applies the move to s and flies on until the jet is settled again; false if it is lost.
     bool Perform(JetState& s, Move move, float& value, bool& finished);
     Plan Best(const JetState& from, int depth);
@@ -73,6 +81,11 @@ private:
     float horizonTime_ = 0;
     long frames_ = 0;
     std::unordered_set<std::uint64_t> dead_;
+    Chain cache_;    // the last root wait, flown on when the jet is where it said
+    JetState root_;  // where this search starts: cache_'s first state
+    Plan plan_;      // the last plan with presses still to come, and when it was made
+    float planTime_ = 0;
+    PlannerOptions planOptions_;
 };
 
 }  // namespace tools
