@@ -8,11 +8,12 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ArgumentChecks.h"
 #include "app/Installation.h"
 #include "app/Runner.h"
 #include "app/WindowedRunner.h"
-#include "game/progress/ProgressCommand.h"
 #include "engine/core/Engine.h"
+#include "game/progress/ProgressCommand.h"
 
 namespace {
 
@@ -43,17 +44,20 @@ int main(int argc, char** argv) {
     std::string dataDir, logFile, contentDir, screenshot;
     long atFrame = -1;
     cli.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
-    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")->check(CLI::PositiveNumber);
-    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")
+        ->check(app::WholeNumber(1, app::kMaxFrames));
+    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")
+        ->check(app::FiniteNumber(1e-4, 1.0));
     cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
     cli.add_option("--script", run.scriptFile, "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
         ->check(CLI::ExistingFile);
     cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
-    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)");
+    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)")->check(app::AnySeed());
     cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
-    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")
+        ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
 
