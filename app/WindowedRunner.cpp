@@ -70,8 +70,10 @@ private:
 
 }  // namespace
 
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height) {
-    auto scene = std::make_unique<engine::GlRenderBackend>();
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height, const std::string& fontPath) {
+    engine::GlRenderOptions options;
+    if (!fontPath.empty()) options.fontPath = fontPath;
+    auto scene = std::make_unique<engine::GlRenderBackend>(options);
     engine::GlRenderBackend& gl = *scene;
     gl.SetViewport(width, height);
     engine::RenderSystem& render = engine::RenderSystem::Of(world);
@@ -138,7 +140,7 @@ int RunWindowed(const WindowedOptions& options) {
 
     engine::PixelSize drawable = window->drawableSize();
     engine::Screen::SetSize(drawable.width, drawable.height);
-    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height);
+    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height, options.fontPath);
     if (!gl.ok()) return Fail("the OpenGL renderer could not start (see the log)");
     window->onResized.Subscribe(&world, "Screen", [&gl](int w, int h) {
         engine::Screen::SetSize(w, h);
