@@ -4,14 +4,16 @@
 
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options) {
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    script.SetPointer(engine::PointerAction);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) {
         std::cerr << "starlane: " << error << "\n";
