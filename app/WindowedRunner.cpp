@@ -83,6 +83,13 @@ engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int heig
     return gl;
 }
 
+void ForwardFocus(engine::Window& window, engine::World& world) {
+    engine::AppFocus& focus = engine::AppFocus::Of(world);
+    focus.SetFocused(window.focused());
+    window.onFocusLost.Subscribe(&world, "AppFocus", [&focus] { focus.SetFocused(false); });
+    window.onFocusGained.Subscribe(&world, "AppFocus", [&focus] { focus.SetFocused(true); });
+}
+
 bool PreferSoftwareQuality() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string_view name = renderer ? renderer : "";
@@ -140,6 +147,7 @@ int RunWindowed(const WindowedOptions& options) {
         gl.SetViewport(w, h);
     });
     PreferSoftwareQuality();
+    ForwardFocus(*window, world);
 
     UiPointers pointers(world.GetSubsystem<engine::UiSystem>());
     engine::EventTranslator input(world);

@@ -6,6 +6,7 @@
 namespace engine {
 class World;
 class GlRenderBackend;
+class Window;
 }  // namespace engine
 
 namespace app {
@@ -27,6 +28,10 @@ int RunWindowed(const WindowedOptions& options);
 // size. The backend returned belongs to the world; call FlushOverlay on it before each swap,
 // since the interface is queued after the scene is drawn.
 engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height);
+
+// The window's focus signals (focus lost, gone to the background, and back) become the world's
+// AppFocus, which pauses a station in flight and quiets the sound.
+void ForwardFocus(engine::Window& window, engine::World& world);
 
 // On a software renderer multisampling costs more than the rest of the frame, so the run starts
 // at the best quality level without it (the settings panel can still pick another). True when

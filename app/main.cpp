@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ArgumentChecks.h"
 #include "app/Runner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
@@ -18,8 +19,7 @@ namespace {
 std::string StartupScene() {
     try {
         auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
-        if (doc.contains("firstScene") && doc["firstScene"].is_string())
-            return doc["firstScene"].get<std::string>();
+        if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
     return "ProvingGround";
@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
         return game::RunProgressCommand(args, std::cout, std::cerr);
     }
 
-    CLI::App cli{
-        "Starlane: fly a jet along tracks in space.\n"
-        "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
+    CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
+                 "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
     cli.set_version_flag("--version", "starlane 0.1");
     bool headless = false;
     app::RunOptions run;
@@ -44,20 +43,19 @@ int main(int argc, char** argv) {
     long atFrame = -1;
     cli.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
     cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")
-        ->check(CLI::PositiveNumber);
+        ->check(app::WholeNumber(1, app::kMaxFrames));
     cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")
-        ->check(CLI::Range(1e-4, 1.0));
+        ->check(app::FiniteNumber(1e-4, 1.0));
     cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
-    cli.add_option("--script", run.scriptFile,
-                   "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
+    cli.add_option("--script", run.scriptFile, "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
         ->check(CLI::ExistingFile);
     cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
-    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)");
-    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")
-        ->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)")->check(app::AnySeed());
+    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
-    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")
+        ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
 
@@ -84,16 +82,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<std::ofstream> logOut;
     int sink = 0;
     if (logFile == "-") {
-        sink = engine::Log::AddSink(
-            [](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
+        sink = engine::Log::AddSink([](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
     } else if (!logFile.empty()) {
         logOut = std::make_unique<std::ofstream>(logFile, std::ios::trunc);
         if (!*logOut) {
             std::cerr << "starlane: cannot write log file '" << logFile << "'\n";
             return 2;
         }
-        sink = engine::Log::AddSink(
-            [&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
+        sink = engine::Log::AddSink([&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
     } else {
         sink = engine::Log::AddSink([](const engine::LogLine& l) {
             if (l.level == engine::LogLevel::Error) std::cerr << engine::Log::Format(l) << "\n";

@@ -26,11 +26,16 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     bool allowSceneActivation = true;
+    // Allows activation and does all the remaining work in the next step, so the scene switches
+    // at the end of this frame, as a synchronous load would.
+    void FinishNow();
 
 private:
     friend class World;
-    // One step of work per frame; true once the world switched (or the load failed).
+    // One step of work per frame (all of it once hurried); true once the world switched or the
+    // load failed.
     bool Step();
+    bool Work();  // one piece of building; true once everything is built
 
     World& world_;
     std::string name_;
@@ -42,6 +47,7 @@ private:
     std::unique_ptr<SceneBuilder> builder_;
     bool finished_ = false;
     bool done_ = false;
+    bool hurried_ = false;
     std::string error_;
 };
 

@@ -10,6 +10,7 @@
 //                    background; ContentFiles.h the content folder; Dump.h fields as JSON
 //   Templates.h      object templates; CallbackList.h designer-bound callbacks
 //   Log.h, Time.h, Input.h, InputScript.h, DataFolder.h, Random.h, Errors.h
+//   AppFocus.h       whether the application has the focus (pausing, quiet sound)
 //
 // A component type names itself with STARLANE_COMPONENT(Name) and may declare its designer
 // fields and callable methods in `static void Describe(engine::ComponentType<T>&)`. Scene files
@@ -20,6 +21,7 @@
 // Engine services hook into the frame as a Subsystem: `world.GetSubsystem<Physics>()` makes one
 // per world on first use, constructed as `Physics(engine::World&)`.
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/AsyncSceneLoad.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"

@@ -8,9 +8,18 @@
 
 namespace engine {
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    if (asyncLoad_ && asyncLoad_->sceneName() == name && !asyncLoad_->failed()) {
+        asyncLoad_->FinishNow();
+        pendingScene_.clear();
+        return;
+    }
+    asyncLoad_.reset();
+    pendingScene_ = std::move(name);
+}
 
 std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string name) {
+    pendingScene_.clear();
     asyncLoad_ = std::make_shared<AsyncSceneLoad>(*this, std::move(name));
     return asyncLoad_;
 }
@@ -22,7 +31,10 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::RunSceneChange() {
-    if (asyncLoad_ && asyncLoad_->Step()) asyncLoad_.reset();
+    if (std::shared_ptr<AsyncSceneLoad> load = asyncLoad_) {
+        // The arriving scene may start a load of its own.
+        if (load->Step() && asyncLoad_ == load) asyncLoad_.reset();
+    }
     if (pendingScene_.empty()) return;
     std::string name = std::exchange(pendingScene_, {});
     try {
