@@ -2,11 +2,14 @@
 // fixed frame time, for tests, tools and benchmarks.
 
 #include <CLI/CLI.hpp>
+
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/ArgumentChecks.h"
+#include "app/Installation.h"
 #include "app/Runner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
                  "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
-    cli.set_version_flag("--version", "starlane 0.1");
+    cli.set_version_flag("--version", "starlane " STARLANE_VERSION);
     bool headless = false;
     app::RunOptions run;
     std::string dataDir, logFile, contentDir, screenshot;
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
         cli.parse(argc, argv);
@@ -67,7 +71,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!contentDir.empty()) engine::content::SetRoot(contentDir);
+    const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());
+    const char* contentEnv = std::getenv("STARLANE_CONTENT");
+    if (!contentDir.empty()) {
+        engine::content::SetRoot(contentDir);
+    } else if (!(contentEnv && *contentEnv) && !installed.content.empty()) {
+        engine::content::SetRoot(installed.content);
+    }
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
@@ -107,6 +117,8 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.autopilot = run.autopilot;
+        w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

@@ -9,6 +9,7 @@
 #include "game/gauges/Gauges.h"
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/presentation/camera/CameraComponents.h"
 #include "game/progress/GameControl.h"
 #include "game/ship/ShipComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     RegisterTrackComponents();
     RegisterShipComponents();
     RegisterLevelComponents();
+    RegisterMenuComponents();
     RegisterInputComponents();
     RegisterGaugeComponents();
     RegisterCameraComponents();

@@ -1,14 +1,12 @@
 // The loading screen on the real "Loading" scene, the scene names and the ways of loading them.
-// The scenes the loading screen goes on to are replaced by one-object stand-ins here, so these
-// tests see only where it goes, not what those scenes do when they arrive.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "SavedGame.h"
+#include "StandInScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -26,38 +24,20 @@ class LoadingWorld : public ::testing::Test {
 protected:
     engine::LogCapture log;
     test::SavedGame save;
+    test::StandInScenes content{"Levels",   "Planet_1", "Planet_2", "Planet_3",
+                                "Planet_4", "Planet_5", "Planet_6"};
     std::unique_ptr<engine::World> world;
 
     void SetUp() override {
         test::RegisterAllComponents();
-
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(STARLANE_TEST_TMP) / "loading-content" / info->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        const fs::path real = STARLANE_CONTENT_DIR;
-        fs::create_directory_symlink(real / "templates", root_ / "templates");
-        for (const auto& entry : fs::directory_iterator(real / "scenes"))
-            fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
-        StandIn("Levels");
-        for (int i = 1; i <= 6; ++i) StandIn("Planet_" + std::to_string(i));
-        engine::content::SetRoot(root_);
-        engine::TemplateLibrary::Get().Clear();
     }
     void TearDown() override {
         world.reset();
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Error && line.text != expectedError)
                 ADD_FAILURE() << "error logged: " << line.text;
-        engine::content::SetRoot({});
-        engine::TemplateLibrary::Get().Clear();
     }
 
-    void StandIn(const std::string& scene) {
-        fs::remove(root_ / "scenes" / (scene + ".json"));
-        std::ofstream(root_ / "scenes" / (scene + ".json"))
-            << R"({"objects": [{"name": "Stand-in )" << scene << R"("}]})";
-    }
     void Open(const std::string& scene) {
         world = std::make_unique<engine::World>();
         world->LoadSceneNow(scene);
@@ -75,9 +55,6 @@ protected:
     }
 
     std::string expectedError;
-
-private:
-    fs::path root_;
 };
 
 game::PlayerData AtPlanet(int planet) { return {3, planet, 5, 0, 0, 0, 0, 0}; }
