@@ -181,6 +181,10 @@ int RunWindowed(const WindowedOptions& options) {
         }
         window->Swap();
         if (world.quitRequested()) break;
+        if (options.frames > 0 && frame + 1 >= options.frames) {
+            glFinish();  // on the screen, not just queued
+            break;
+        }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");
