@@ -5,6 +5,8 @@
 
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
+#include "engine/ui/Screen.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -32,15 +34,19 @@ private:
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    script.SetPointer(engine::PointerAction);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) {
         std::cerr << "starlane: " << error << "\n";
         return 2;
     }
+
+    engine::KeepScreenSize keepScreen;
+    engine::Screen::SetSize(options.width, options.height);
 
     engine::World world;
     try {

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Cursor.h"
+#include "engine/ui/PointerAction.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
@@ -37,16 +38,6 @@ public:
 
 private:
     engine::UiSystem& ui_;
-};
-
-// Screen is global: an in-process run gives it back as it found it.
-class ScreenSize {
-public:
-    ScreenSize() : width_(engine::Screen::width()), height_(engine::Screen::height()) {}
-    ~ScreenSize() { engine::Screen::SetSize(width_, height_); }
-
-private:
-    int width_, height_;
 };
 
 int Fail(const std::string& reason) {
@@ -112,14 +103,15 @@ int RunWindowed(const WindowedOptions& options) {
     bool screenshot = !options.screenshotFile.empty();
     if (screenshot && options.atFrame < 0) return Fail("--screenshot needs --at-frame");
 
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    script.SetPointer(engine::PointerAction);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 
-    ScreenSize keepScreen;
+    engine::KeepScreenSize keepScreen;
     QualityLevel keepQuality;
     // Before the world, so GL objects the world's backends hold go while the context is alive.
     std::unique_ptr<engine::Window> window;
@@ -179,6 +171,10 @@ int RunWindowed(const WindowedOptions& options) {
         }
         window->Swap();
         if (world.quitRequested()) break;
+        if (options.frames > 0 && frame + 1 >= options.frames) {
+            glFinish();  // on the screen, not just queued
+            break;
+        }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");

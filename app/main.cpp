@@ -14,13 +14,14 @@
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "game/progress/ProgressCommand.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
 // The first scene lives in content/startup.json so designers can change it.
 std::string StartupScene() {
     try {
-        auto doc = engine::ObjectBuilder::ReadFile(engine::content::Root() / "startup.json", "startup.json");
+        auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
         if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string sizeText;
+    cli.add_option("--size", sizeText, "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
+        ->check(app::ScreenSize());
     cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
@@ -87,6 +91,9 @@ int main(int argc, char** argv) {
         engine::datafolder::SetOverride(dataDir);
     }
     if (run.scene.empty()) run.scene = StartupScene();
+    app::PixelSize size{1280, 720};
+    if (!sizeText.empty()) app::ParseScreenSize(sizeText, size);
+    run.width = size.width, run.height = size.height;
 
     std::unique_ptr<std::ofstream> logOut;
     int sink = 0;
@@ -105,6 +112,9 @@ int main(int argc, char** argv) {
         });
     }
 
+    // The test station's driver is a tool, not part of the game; the binary still flies it.
+    tools::RegisterProvingGroundComponents();
+
     if (!headless) {
         app::WindowedOptions w;
         w.scene = run.scene;
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.width = size.width, w.height = size.height;
         w.autopilot = run.autopilot;
         w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
