@@ -8,11 +8,13 @@
 #include "game/gauges/Gauges.h"
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/presentation/ambient/AmbientComponents.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/camera/CameraComponents.h"
 #include "game/progress/GameControl.h"
 #include "game/ship/ShipComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/HudComponents.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
 namespace app {
@@ -32,6 +34,8 @@ void RegisterAllComponents() {
     game::RegisterInputComponents();
     game::RegisterGaugeComponents();
     game::RegisterCameraComponents();
+    game::RegisterAmbientComponents();
+    game::RegisterHudComponents();
     tools::RegisterProvingGroundComponents();
 }
 

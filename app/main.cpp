@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -54,6 +55,16 @@ int main(int argc, char** argv) {
     cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string windowSize;
+    cli.add_option("--window-size", windowSize, "Window size WIDTHxHEIGHT (default 1280x720)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 || h < 64 ||
+                w > 16384 || h > 16384)
+                return std::string("expected WIDTHxHEIGHT, each 64 to 16384");
+            return std::string();
+        });
 
     try {
         cli.parse(argc, argv);
@@ -100,6 +111,7 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &w.width, &w.height);
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

@@ -21,12 +21,14 @@
 #include "game/gauges/Gauges.h"
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/presentation/ambient/AmbientComponents.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/camera/CameraComponents.h"
 #include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/HudComponents.h"
 #include "tests/scenarios/ContentWorld.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 #include "tools/provingground/ProvingGroundDriver.h"
@@ -56,6 +58,8 @@ protected:
         game::RegisterShipComponents();
         game::RegisterLevelComponents();
         game::RegisterCameraComponents();
+        game::RegisterAmbientComponents();
+        game::RegisterHudComponents();
         tools::RegisterProvingGroundComponents();
         world.LoadSceneNow("ProvingGround");
         driver = world.FindComponent<tools::ProvingGroundDriver>();

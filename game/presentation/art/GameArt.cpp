@@ -2,6 +2,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "game/presentation/art/HazardModels.h"
+#include "game/presentation/art/Icons.h"
 #include "game/presentation/art/JetModels.h"
 #include "game/presentation/art/MusicTracks.h"
 #include "game/presentation/art/PickupModels.h"
@@ -38,6 +39,7 @@ void RegisterGameSounds() {
 void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
+    RegisterGameIcons();
 }
 
 }  // namespace game::art
