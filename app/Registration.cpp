@@ -8,6 +8,7 @@
 #include "game/gauges/Gauges.h"
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/presentation/ambient/AmbientComponents.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/camera/CameraComponents.h"
@@ -31,6 +32,7 @@ void RegisterAllComponents() {
     game::RegisterTrackComponents();
     game::RegisterShipComponents();
     game::RegisterLevelComponents();
+    game::RegisterMenuComponents();
     game::RegisterInputComponents();
     game::RegisterGaugeComponents();
     game::RegisterCameraComponents();

@@ -25,7 +25,9 @@ class InputScript {
 public:
     // False with "line N: reason" in error for a bad line.
     bool Parse(const std::string& text, std::string* error);
+    // Only a regular file of at most kMaxScriptBytes; anything else is refused with a reason.
     bool LoadFile(const std::string& file, std::string* error);
+    static constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
     // Feeds the actions of frame (0-based) to the world before it runs that frame.
     // False with a reason, naming the script line, if a pointer path cannot be acted on.
