@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,10 @@ TEST_F(CoinsTest, DeductingEightThousandShowsTwentySixValuesInThousandsHundredsA
 TEST_F(CoinsTest, EveryCallSoundsTheCoinOnceAtFullVolume) {
     coins->SetCoins(500);
     EXPECT_EQ(Heard(), 0);
-    for (auto call : {&game::Coins::AddCoins, &game::Coins::DeductCoins}) {
-        (coins->*call)(0);
+    const std::function<void(int)> calls[] = {[this](int n) { coins->AddCoins(n); },
+                                              [this](int n) { coins->DeductCoins(n); }};
+    for (const auto& call : calls) {
+        call(0);
         EXPECT_FLOAT_EQ(Heard(), test::kCoinLevel);
         // Nothing to count: the routine ends at once and the label stays.
         EXPECT_EQ(shown(), "500");

@@ -226,6 +226,8 @@ TEST_F(HUDHandlerTest, AddedCoinsFlyAnIconFromTheDisplayToTheCounterWhichCountsU
     const engine::Vec3 from = hud->object().position(), to = hud->coinsHandler->object().position();
     EXPECT_EQ(mover->startPos, from);
     EXPECT_EQ(mover->targetPos, to);
+    const float speed = mover->speed;
+    EXPECT_GT(speed, 0);
     EXPECT_FLOAT_EQ(from.x, 640);  // the display fills the screen: its pivot is the centre
     EXPECT_FLOAT_EQ(from.y, 360);
 
@@ -237,7 +239,7 @@ TEST_F(HUDHandlerTest, AddedCoinsFlyAnIconFromTheDisplayToTheCounterWhichCountsU
         ++frames;
         if (engine::Object* still = CoinIcon()) {
             float now = engine::Distance(still->position(), to);
-            EXPECT_NEAR(gap - now, mover->speed * dt, 0.01f) << "frame " << frames;
+            EXPECT_NEAR(gap - now, speed * dt, 0.01f) << "frame " << frames;
             gap = now;
             // Drawn where it is: the rect follows the object.
             engine::Rect r = still->GetComponent<engine::UIRect>()->ScreenRect();
@@ -245,7 +247,7 @@ TEST_F(HUDHandlerTest, AddedCoinsFlyAnIconFromTheDisplayToTheCounterWhichCountsU
         }
     }
     EXPECT_EQ(CoinIcon(), nullptr);
-    EXPECT_NEAR(frames, std::ceil((engine::Distance(from, to) - 1) / (mover->speed * dt)), 1);
+    EXPECT_NEAR(frames, std::ceil((engine::Distance(from, to) - 1) / (speed * dt)), 1);
     EXPECT_EQ(Label("Coins"), "1100");
 }
 
