@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 namespace {
@@ -153,6 +154,8 @@ int RunWindowed(const WindowedOptions& options) {
     engine::EventTranslator input(world);
     input.SetPointerSink(&pointers);
 
+    std::unique_ptr<tools::Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0;; ++frame) {
@@ -166,6 +169,7 @@ int RunWindowed(const WindowedOptions& options) {
         last = now;
         // A screenshot shows the same moment of play on any machine, however fast it draws.
         if (screenshot) dt = kScreenshotFrameTime;
+        if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
         gl.FlushOverlay();
 
@@ -175,6 +179,10 @@ int RunWindowed(const WindowedOptions& options) {
         }
         window->Swap();
         if (world.quitRequested()) break;
+        if (options.frames > 0 && frame + 1 >= options.frames) {
+            glFinish();  // on the screen, not just queued
+            break;
+        }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
                 return std::string("expected WIDTHxHEIGHT, each 64 to 16384");
             return std::string();
         });
+    cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
         cli.parse(argc, argv);
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
         w.seed = run.seed;
         w.fullscreen = fullscreen;
         if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &w.width, &w.height);
+        w.autopilot = run.autopilot;
         w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
