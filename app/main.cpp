@@ -3,7 +3,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -62,16 +61,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
-    std::string windowSize;
-    cli.add_option("--window-size", windowSize, "Window size WIDTHxHEIGHT (default 1280x720)")
-        ->check([](const std::string& v) {
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 || h < 64 ||
-                w > 16384 || h > 16384)
-                return std::string("expected WIDTHxHEIGHT, each 64 to 16384");
-            return std::string();
-        });
+    std::string sizeText;
+    cli.add_option("--size", sizeText, "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
+        ->check(app::ScreenSize());
     cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
@@ -99,6 +91,9 @@ int main(int argc, char** argv) {
         engine::datafolder::SetOverride(dataDir);
     }
     if (run.scene.empty()) run.scene = StartupScene();
+    app::PixelSize size{1280, 720};
+    if (!sizeText.empty()) app::ParseScreenSize(sizeText, size);
+    run.width = size.width, run.height = size.height;
 
     std::unique_ptr<std::ofstream> logOut;
     int sink = 0;
@@ -128,7 +123,7 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
-        if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &w.width, &w.height);
+        w.width = size.width, w.height = size.height;
         w.autopilot = run.autopilot;
         w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
