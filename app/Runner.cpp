@@ -25,12 +25,17 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "starlane: " << e.what() << "\n";
         return 2;
     }
-    for (long frame = 0; frame < options.frames && !world.quitRequested(); ++frame) {
+    long frame = 0;
+    for (; frame < options.frames && !world.quitRequested(); ++frame) {
         if (!script.Apply(world, frame, &error)) {
             std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
             return 2;
         }
         world.Frame(options.dt);
+    }
+    if (!script.Finish(world, frame, &error)) {
+        std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
+        return 1;
     }
     if (world.exitCode() != 0) std::cerr << "starlane: the run ended with errors (see the log)\n";
     return world.exitCode();

@@ -145,7 +145,8 @@ int RunWindowed(const WindowedOptions& options) {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (long frame = 0;; ++frame) {
+    long frame = 0;
+    for (;; ++frame) {
         window->PumpEvents(input);
         if (window->closeRequested()) break;
         window->SetCursorVisible(engine::Cursor::visible());
@@ -160,14 +161,24 @@ int RunWindowed(const WindowedOptions& options) {
         gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {
+            // A picture taken while the script still waits would show some other moment.
+            if (script.waiting() && !script.Finish(world, frame + 1, &error))
+                return Fail(options.scriptFile + ": " + error + " (at the screenshot frame)");
             if (!Screenshot(gl, options.screenshotFile, &error)) return Fail(error);
             return 0;
         }
         window->Swap();
-        if (world.quitRequested()) break;
+        if (world.quitRequested()) {
+            ++frame;
+            break;
+        }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");
+    if (!script.Finish(world, frame, &error)) {
+        std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
+        return 1;
+    }
     if (world.exitCode() != 0) std::cerr << "starlane: the run ended with errors (see the log)\n";
     return world.exitCode();
 }

@@ -8,6 +8,7 @@
 //   Event.h          multicast events
 //   Templates.h      object templates; CallbackList.h designer-bound callbacks
 //   Log.h, Time.h, Input.h, InputScript.h, DataFolder.h, Random.h, Errors.h
+//   ObjectPath.h (objects by path, "*" segments), ObjectDump.h (a subtree's fields as text)
 //
 // A component type names itself with STARLANE_COMPONENT(Name) and may declare its designer
 // fields and callable methods in `static void Describe(engine::ComponentType<T>&)`. Scene files
@@ -28,6 +29,8 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectDump.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneLoad.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Templates.h"
@@ -557,7 +558,7 @@ bool World::PointerAction(std::string_view path, std::string_view action, std::s
         if (error) *error = std::move(why);
         return false;
     };
-    Object* o = FindPath(path);
+    Object* o = FindByPath(*this, path);
     if (!o) return fail("no object '" + std::string(path) + "'");
     if (!o->activeInHierarchy_) return fail("'" + std::string(path) + "' is not active");
     PointerTarget* target = nullptr;

@@ -88,8 +88,8 @@ public:
 
     Input& input() { return input_; }
 
-    // Pointer actions by object path (headless scripts, tools). Returns false with a reason if
-    // the path names no active object with an interactable pointer target.
+    // Pointer actions by object path (headless scripts, tools; "*" segments as in ObjectPath.h).
+    // Returns false with a reason if the path names no active object with a pointer target.
     bool PointerAction(std::string_view path, std::string_view action, std::string* error);
 
     template <class S>
