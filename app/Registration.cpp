@@ -8,6 +8,7 @@
 #include "game/gauges/Gauges.h"
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/camera/CameraComponents.h"
 #include "game/progress/GameControl.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
     game::RegisterTrackComponents();
     game::RegisterShipComponents();
     game::RegisterLevelComponents();
+    game::RegisterMenuComponents();
     game::RegisterInputComponents();
     game::RegisterGaugeComponents();
     game::RegisterCameraComponents();

@@ -7,7 +7,29 @@
 
 namespace app {
 
+namespace {
+
+// Counts the error-level lines logged while it lives.
+class ErrorCounter {
+public:
+    ErrorCounter()
+        : sink_(engine::Log::AddSink(
+              [this](const engine::LogLine& l) { count_ += l.level == engine::LogLevel::Error; })) {}
+    ~ErrorCounter() { engine::Log::RemoveSink(sink_); }
+    ErrorCounter(const ErrorCounter&) = delete;
+    ErrorCounter& operator=(const ErrorCounter&) = delete;
+    long count() const { return count_; }
+
+private:
+    long count_ = 0;
+    int sink_;
+};
+
+}  // namespace
+
 int RunHeadless(const RunOptions& options) {
+    // A headless run is a test or a tool: an error in its log must not pass as a clean run.
+    ErrorCounter errors;
     RegisterAllComponents();
     engine::Random::Seed(options.seed);
 
@@ -36,6 +58,11 @@ int RunHeadless(const RunOptions& options) {
     if (!script.Finish(world, frame, &error)) {
         std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
         return 1;
+    }
+    if (errors.count() > 0) {
+        std::cerr << "starlane: the run logged " << errors.count()
+                  << (errors.count() == 1 ? " error" : " errors") << " (see the log)\n";
+        return world.exitCode() != 0 ? world.exitCode() : 1;
     }
     if (world.exitCode() != 0) std::cerr << "starlane: the run ended with errors (see the log)\n";
     return world.exitCode();

@@ -15,7 +15,8 @@ struct RunOptions {
     unsigned long long seed = 1;
 };
 
-// Returns the process exit status; prints one line to stderr on failure.
+// Returns the process exit status; prints one line to stderr on failure. A run whose log holds
+// an error-level line fails too (status 1), saying how many there were.
 int RunHeadless(const RunOptions& options);
 
 }  // namespace app

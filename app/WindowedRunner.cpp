@@ -70,8 +70,10 @@ private:
 
 }  // namespace
 
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height) {
-    auto scene = std::make_unique<engine::GlRenderBackend>();
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height, const std::string& fontPath) {
+    engine::GlRenderOptions options;
+    if (!fontPath.empty()) options.fontPath = fontPath;
+    auto scene = std::make_unique<engine::GlRenderBackend>(options);
     engine::GlRenderBackend& gl = *scene;
     gl.SetViewport(width, height);
     engine::RenderSystem& render = engine::RenderSystem::Of(world);
@@ -80,6 +82,13 @@ engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int heig
     ui->SetScene(&render.drawList());
     world.GetSubsystem<engine::UiSystem>().SetBackend(std::move(ui));
     return gl;
+}
+
+void ForwardFocus(engine::Window& window, engine::World& world) {
+    engine::AppFocus& focus = engine::AppFocus::Of(world);
+    focus.SetFocused(window.focused());
+    window.onFocusLost.Subscribe(&world, "AppFocus", [&focus] { focus.SetFocused(false); });
+    window.onFocusGained.Subscribe(&world, "AppFocus", [&focus] { focus.SetFocused(true); });
 }
 
 bool PreferSoftwareQuality() {
@@ -131,13 +140,14 @@ int RunWindowed(const WindowedOptions& options) {
 
     engine::PixelSize drawable = window->drawableSize();
     engine::Screen::SetSize(drawable.width, drawable.height);
-    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height);
+    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height, options.fontPath);
     if (!gl.ok()) return Fail("the OpenGL renderer could not start (see the log)");
     window->onResized.Subscribe(&world, "Screen", [&gl](int w, int h) {
         engine::Screen::SetSize(w, h);
         gl.SetViewport(w, h);
     });
     PreferSoftwareQuality();
+    ForwardFocus(*window, world);
 
     UiPointers pointers(world.GetSubsystem<engine::UiSystem>());
     engine::EventTranslator input(world);

@@ -3,14 +3,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/ArgumentChecks.h"
+#include "app/Installation.h"
 #include "app/Runner.h"
 #include "app/WindowedRunner.h"
-#include "game/progress/ProgressCommand.h"
 #include "engine/core/Engine.h"
+#include "game/progress/ProgressCommand.h"
 
 namespace {
 
@@ -35,14 +38,16 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
                  "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
-    cli.set_version_flag("--version", "starlane 0.1");
+    cli.set_version_flag("--version", "starlane " STARLANE_VERSION);
     bool headless = false;
     app::RunOptions run;
     std::string dataDir, logFile, contentDir, screenshot;
     long atFrame = -1;
     cli.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
-    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")->check(CLI::PositiveNumber);
-    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")
+        ->check(app::WholeNumber(1, app::kMaxFrames));
+    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")
+        ->check(app::FiniteNumber(1e-4, 1.0));
     cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
     cli.add_option("--script", run.scriptFile,
@@ -50,10 +55,11 @@ int main(int argc, char** argv) {
                    "(see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
-    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)");
+    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)")->check(app::AnySeed());
     cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
-    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")
+        ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
 
@@ -65,7 +71,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!contentDir.empty()) engine::content::SetRoot(contentDir);
+    const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());
+    const char* contentEnv = std::getenv("STARLANE_CONTENT");
+    if (!contentDir.empty()) {
+        engine::content::SetRoot(contentDir);
+    } else if (!(contentEnv && *contentEnv) && !installed.content.empty()) {
+        engine::content::SetRoot(installed.content);
+    }
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

@@ -8,6 +8,7 @@
 //   Event.h          multicast events
 //   Templates.h      object templates; CallbackList.h designer-bound callbacks
 //   Log.h, Time.h, Input.h, InputScript.h, DataFolder.h, Random.h, Errors.h
+//   AppFocus.h       whether the application has the focus (pausing, quiet sound)
 //   ObjectPath.h (objects by path, "*" segments), ObjectDump.h (a subtree's fields as text)
 //
 // A component type names itself with STARLANE_COMPONENT(Name) and may declare its designer
@@ -18,6 +19,7 @@
 // Engine services hook into the frame as a Subsystem: `world.GetSubsystem<Physics>()` makes one
 // per world on first use, constructed as `Physics(engine::World&)`.
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"

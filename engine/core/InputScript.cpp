@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -148,15 +149,25 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
 }
 
 bool InputScript::LoadFile(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read script '" + file + "'";
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "script '" + file + "' " + why;
         return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    };
+    // A device or a pipe could feed lines for ever (or block the open); only plain files.
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec) return fail("cannot be read: " + ec.message());
+    if (!std::filesystem::is_regular_file(status)) return fail("is not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be read");
+    // At most one byte past the limit, whatever the file grew to since the check.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return fail("is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
     std::string why;
-    if (!Parse(ss.str(), &why)) {
+    if (!Parse(text, &why)) {
         if (error) *error = file + ": " + why;
         return false;
     }

@@ -56,7 +56,9 @@ public:
 
     // False with "line N: reason" in error for a bad line.
     bool Parse(const std::string& text, std::string* error);
+    // Only a regular file of at most kMaxScriptBytes; anything else is refused with a reason.
     bool LoadFile(const std::string& file, std::string* error);
+    static constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
     // Feeds the actions due at frame (0-based) to the world before it runs that frame, and
     // checks the wait in progress. False with a reason, naming the script line, if an action

@@ -21,27 +21,40 @@ float SceneLoad::progress() const {
     return 0.9f;
 }
 
+void SceneLoad::FinishNow() {
+    allowSceneActivation = true;
+    hurried_ = true;
+}
+
+bool SceneLoad::Work() {
+    if (!parsed_) {
+        std::string file;
+        doc_ = ObjectBuilder::ReadScene(name_, file);
+        total_ = ObjectBuilder::SceneObjects(doc_, file).size();
+        builder_ = std::make_unique<ObjectBuilder>(file, false);
+        parsed_ = true;
+        return false;
+    }
+    if (next_ < total_) {
+        const Json& objects = doc_["objects"];
+        for (std::size_t n = 0; n < kRootsPerFrame && next_ < total_; ++n)
+            built_.push_back(builder_->Build(objects[next_++]));
+        return false;
+    }
+    if (!finished_) {
+        builder_->Finish();
+        finished_ = true;
+    }
+    return true;
+}
+
 bool SceneLoad::Step() {
     if (done_) return true;
     if (failed()) return true;
     try {
-        if (!parsed_) {
-            std::string file;
-            doc_ = ObjectBuilder::ReadScene(name_, file);
-            total_ = ObjectBuilder::SceneObjects(doc_, file).size();
-            builder_ = std::make_unique<ObjectBuilder>(file, false);
-            parsed_ = true;
-            return false;
-        }
-        if (next_ < total_) {
-            const Json& objects = doc_["objects"];
-            for (std::size_t n = 0; n < kRootsPerFrame && next_ < total_; ++n) built_.push_back(builder_->Build(objects[next_++]));
-            return false;
-        }
-        if (!finished_) {
-            builder_->Finish();
-            finished_ = true;
-        }
+        bool built = Work();
+        while (hurried_ && !built) built = Work();
+        if (!built) return false;
     } catch (const ContentError& e) {
         error_ = e.what();
         built_.clear();

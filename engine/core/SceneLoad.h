@@ -26,11 +26,17 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     bool allowSceneActivation = true;
+    // Allows activation and does all the remaining work in the next step, so the scene switches
+    // at the end of this frame, as a synchronous load would.
+    void FinishNow();
 
-    // Internal: one step of work per frame; true once the world switched.
+    // Internal: one step of work per frame (all of it once hurried); true once the world switched
+    // or the load failed.
     bool Step();
 
 private:
+    bool Work();  // one piece of building; true once everything is built
+
     World& world_;
     std::string name_;
     Json doc_;
@@ -41,6 +47,7 @@ private:
     std::unique_ptr<ObjectBuilder> builder_;
     bool finished_ = false;
     bool done_ = false;
+    bool hurried_ = false;
     std::string error_;
 };
 

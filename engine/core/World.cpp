@@ -363,7 +363,10 @@ void World::Frame(float dt) {
     RunDestructions();
     ForSubsystems([&](Subsystem& s) { s.EndFrame(*this); });
 
-    if (asyncLoad_ && asyncLoad_->Step()) asyncLoad_.reset();
+    if (std::shared_ptr<SceneLoad> load = asyncLoad_) {
+        // The arriving scene may start a load of its own.
+        if (load->Step() && asyncLoad_ == load) asyncLoad_.reset();
+    }
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
         try {
@@ -514,9 +517,18 @@ void World::StopRoutines(const Component* c) {
 
 // ---- scenes --------------------------------------------------------------------------------------
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    if (asyncLoad_ && asyncLoad_->sceneName() == name && !asyncLoad_->failed()) {
+        asyncLoad_->FinishNow();
+        pendingScene_.clear();
+        return;
+    }
+    asyncLoad_.reset();
+    pendingScene_ = std::move(name);
+}
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name) {
+    pendingScene_.clear();
     asyncLoad_ = std::make_shared<SceneLoad>(*this, std::move(name));
     return asyncLoad_;
 }

@@ -77,11 +77,15 @@ public:
     // Runs one frame of dt seconds of real time.
     void Frame(float dt);
 
-    // Scenes: content/scenes/NAME.json.
-    // At the end of the current frame (or of the next, between frames).
+    // Scenes: content/scenes/NAME.json. One scene is loaded at a time: each request replaces
+    // the one before it.
+    // At the end of the current frame (or of the next, between frames). A background load of
+    // the same scene is finished then instead of starting again.
     void LoadScene(std::string name);
     // Built over the following frames; switches when done and allowed.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
+    // The background load under way, if any (for loading screens).
+    const std::shared_ptr<SceneLoad>& backgroundLoad() const { return asyncLoad_; }
     // At once; throws ContentError, leaving the world as it was.
     void LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return sceneName_; }

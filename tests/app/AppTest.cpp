@@ -61,6 +61,7 @@ TEST_F(App, BadInputFailsWithOneLine) {
     Write("content/scenes/Empty.json", R"({"objects": []})");
     Write("bad.script", "10 key down Right\n20 key sideways Left\n");
     Write("ghost.script", "2 click Canvas/Ghost\n");
+    Write("huge.script", std::string(std::size_t(1) << 20, '#') + "\n");
     struct Case {
         std::string args;
         std::string says;
@@ -69,10 +70,28 @@ TEST_F(App, BadInputFailsWithOneLine) {
         {"--headless --bogus", "bogus"},
         {"--headless --dt 0", "--dt"},
         {"--headless --scene Missing " + Content(), "scenes/Missing.json: file not found"},
-        {"--headless --scene Broken " + Content(), "scenes/Broken.json: object 'A': component 'Nope': unknown component type"},
-        {"--headless --scene Empty --script " + (dir / "bad.script").string() + " " + Content(), "line 2: expected 'down' or 'up'"},
-        {"--headless --scene Empty --script " + (dir / "ghost.script").string() + " " + Content(), "script line 1: no object 'Canvas/Ghost'"},
+        {"--headless --scene Broken " + Content(),
+         "scenes/Broken.json: object 'A': component 'Nope': unknown component type"},
+        {"--headless --scene Empty --script " + (dir / "bad.script").string() + " " + Content(),
+         "line 2: expected 'down' or 'up'"},
+        {"--headless --scene Empty --script " + (dir / "ghost.script").string() + " " + Content(),
+         "script line 1: no object 'Canvas/Ghost'"},
         {"--headless --scene ../etc " + Content(), "is not a scene name"},
+        // Numbers out of range, not numbers, or empty: the message names the limits.
+        {"--headless --frames 99999999999999999999", "expected a whole number from 1 to 1000000000"},
+        {"--headless --frames -1", "expected a whole number from 1 to 1000000000, got '-1'"},
+        {"--headless --frames ''", "expected a whole number from 1 to 1000000000, got ''"},
+        {"--headless --seed 99999999999999999999", "expected a whole number from 0 to 18446744073709551615"},
+        {"--headless --seed -1", "--seed: expected a whole number"},
+        {"--headless --seed ''", "--seed: expected a whole number"},
+        {"--headless --dt nan", "--dt: expected a number from 0.0001 to 1, got 'nan'"},
+        {"--headless --dt inf", "--dt: expected a number from 0.0001 to 1"},
+        {"--screenshot x.png --at-frame -1", "--at-frame: expected a whole number from 0"},
+        // Scripts are plain files of bounded size: a device would be read for ever.
+        {"--headless --scene Empty --script /dev/zero " + Content(),
+         "script '/dev/zero' is not a regular file"},
+        {"--headless --scene Empty --script " + (dir / "huge.script").string() + " " + Content(),
+         "is larger than 1 MiB"},
     };
     for (auto& c : cases) {
         Result r = Starlane(c.args);
@@ -161,5 +180,35 @@ TEST_F(App, ARunEndingWhileTheScriptWaitsFailsNamingTheWait) {
         EXPECT_NE(r.status, 0) << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
         EXPECT_EQ(Lines(r.out), 1) << r.out;
+    }
+}
+
+// A clean exit must mean a clean log: any error-level line fails a headless run, and says how
+// many there were.
+TEST_F(App, AHeadlessRunWithAnErrorInItsLogFails) {
+    Write(
+        "content/scenes/OnePoint.json",
+        R"({"objects": [{"name": "Path", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0]]}]}]})");
+    Write(
+        "content/scenes/NoLevel.json",
+        R"({"objects": [{"name": "Driver", "components": [{"type": "ProvingGroundDriver", "jetIndex": -1}]}]})");
+    Write("content/scenes/TwoBad.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0]]}]},
+      {"name": "B", "components": [{"type": "PathCreator", "spacing": -1}]}]})");
+    struct Case {
+        std::string scene, logged, summary;
+    } cases[] = {
+        {"OnePoint", "ERROR: PathCreator on 'Path': needs at least two control points",
+         "the run logged 1 error"},
+        {"NoLevel", "ProvingGroundDriver on 'Driver': no level set", "the run logged 1 error"},
+        {"TwoBad", "ERROR: PathCreator on 'B': spacing must be above 0", "the run logged 2 errors"},
+    };
+    for (auto& c : cases) {
+        Result r = Starlane("--headless --frames 30 --scene " + c.scene + " " + Content());
+        EXPECT_EQ(r.status, 1) << c.scene << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.logged), std::string::npos) << c.scene << "\n" << r.out;
+        EXPECT_NE(r.out.find("starlane: " + c.summary + " (see the log)"), std::string::npos)
+            << c.scene << "\n"
+            << r.out;
     }
 }

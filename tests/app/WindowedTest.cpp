@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -116,4 +117,26 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
     // The track it flies on runs ahead of it to the horizon, and the side tracks beside it.
     EXPECT_GE(photo.Count(620, 190, 660, 330, TrackGlow), 60);
     EXPECT_GE(photo.Count(380, 190, 620, 300, TrackGlow), 30);
+}
+
+// A player's game is not stopped by an error in its log: it plays on and exits cleanly, unlike a
+// headless run.
+TEST(Windowed, AnErrorInTheLogDoesNotEndTheGame) {
+    if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::filesystem::path dir = std::filesystem::path(STARLANE_TEST_TMP) / "windowed" / "error";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "content" / "scenes");
+    std::ofstream(dir / "content" / "scenes" / "OnePoint.json")
+        << R"({"objects": [{"name": "Path", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0]]}]}]})";
+    std::filesystem::path shot = dir / "shot.png", out = dir / "run.txt";
+    std::string cmd = "xvfb-run -a -s '-screen 0 640x480x24' " + std::string(STARLANE_EXE) +
+                      " --scene OnePoint --content " + (dir / "content").string() + " --data-dir " +
+                      (dir / "data").string() + " --screenshot " + shot.string() + " --at-frame 30 --log " +
+                      (dir / "log.txt").string() + " > " + out.string() + " 2>&1";
+    EXPECT_EQ(Shell(cmd), 0) << "see " << out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::ifstream log(dir / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("ERROR: PathCreator on 'Path': needs at least two control points"), std::string::npos)
+        << text;
 }
