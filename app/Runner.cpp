@@ -1,9 +1,11 @@
 #include "app/Runner.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 
@@ -47,11 +49,20 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "starlane: " << e.what() << "\n";
         return 2;
     }
+    std::unique_ptr<tools::Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     long frame = 0;
     for (; frame < options.frames && !world.quitRequested(); ++frame) {
         if (!script.Apply(world, frame, &error)) {
             std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
             return 2;
+        }
+        if (autopilot) {
+            autopilot->BeforeFrame(world, options.dt * world.time().timeScale);
+            if (autopilot->finished()) {
+                engine::Log::Info("Autopilot: played through in " + std::to_string(frame) + " frames");
+                break;
+            }
         }
         world.Frame(options.dt);
     }

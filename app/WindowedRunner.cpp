@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 namespace {
@@ -153,6 +154,8 @@ int RunWindowed(const WindowedOptions& options) {
     engine::EventTranslator input(world);
     input.SetPointerSink(&pointers);
 
+    std::unique_ptr<tools::Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
@@ -167,6 +170,7 @@ int RunWindowed(const WindowedOptions& options) {
         last = now;
         // A screenshot shows the same moment of play on any machine, however fast it draws.
         if (screenshot) dt = kScreenshotFrameTime;
+        if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
         gl.FlushOverlay();
 
@@ -179,6 +183,11 @@ int RunWindowed(const WindowedOptions& options) {
         }
         window->Swap();
         if (world.quitRequested()) {
+            ++frame;
+            break;
+        }
+        if (options.frames > 0 && frame + 1 >= options.frames) {
+            glFinish();  // on the screen, not just queued
             ++frame;
             break;
         }

@@ -18,8 +18,10 @@ struct WindowedOptions {
     long atFrame = -1;           // counted from 0, like script frames
     unsigned long long seed = 1;
     bool fullscreen = false;
+    bool autopilot = false;  // played by tools::Autopilot, which stops pressing once through
     int width = 1280, height = 720;
     std::string fontPath;        // the interface font; empty: the renderer's default
+    long frames = -1;            // ends the run after this many frames, drawn; -1: until closed
 };
 
 // Returns the process exit status; prints one line to stderr on failure.

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
         cli.parse(argc, argv);
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.autopilot = run.autopilot;
         w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
