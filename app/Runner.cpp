@@ -5,6 +5,7 @@
 
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -32,10 +33,11 @@ private:
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    engine::DriveInterface(script);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) {
         std::cerr << "starlane: " << error << "\n";

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Cursor.h"
+#include "engine/ui/PointerAction.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
@@ -112,10 +113,11 @@ int RunWindowed(const WindowedOptions& options) {
     bool screenshot = !options.screenshotFile.empty();
     if (screenshot && options.atFrame < 0) return Fail("--screenshot needs --at-frame");
 
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    engine::DriveInterface(script);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 

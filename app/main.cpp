@@ -14,13 +14,14 @@
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "game/progress/ProgressCommand.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
 // The first scene lives in content/startup.json so designers can change it.
 std::string StartupScene() {
     try {
-        auto doc = engine::ObjectBuilder::ReadFile(engine::content::Root() / "startup.json", "startup.json");
+        auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
         if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
             if (l.level == engine::LogLevel::Error) std::cerr << engine::Log::Format(l) << "\n";
         });
     }
+
+    // The test station's driver is a tool, not part of the game; the binary still flies it.
+    tools::RegisterProvingGroundComponents();
 
     if (!headless) {
         app::WindowedOptions w;

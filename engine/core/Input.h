@@ -13,6 +13,8 @@
 
 namespace engine {
 
+// The keys in groups, one group a line.
+// clang-format off
 enum class Key : int {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -24,26 +26,10 @@ enum class Key : int {
     Minus, Equals, LeftBracket, RightBracket, Semicolon, Quote, Comma, Period, Slash, Backslash, BackQuote,
     Count
 };
+// clang-format on
 
 std::optional<Key> ParseKey(std::string_view name);
 const char* KeyName(Key key);
-
-// Something the pointer can press: buttons and other interactive widgets implement it.
-class PointerTarget {
-public:
-    virtual ~PointerTarget() = default;
-    virtual bool PointerInteractable() const { return true; }
-    virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
-    virtual void OnPointerClick() {}
-    // A widget that holds a value the pointer sets (a slider's drag, a dropdown's choice) takes
-    // it here as the player's gesture would give it. False, with a reason, if it holds no value
-    // or cannot take this one.
-    virtual bool SetValueByPointer(double /*value*/, std::string* why) {
-        if (why) *why = "holds no value to set";
-        return false;
-    }
-};
 
 class Input {
 public:

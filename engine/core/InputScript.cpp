@@ -192,8 +192,8 @@ bool InputScript::Perform(World& world, const ScriptAction& a, std::string* erro
             const char* verb = a.kind == ScriptAction::Kind::Press     ? "press"
                                : a.kind == ScriptAction::Kind::Release ? "release"
                                                                        : "click";
-            std::string why;
-            return world.PointerAction(a.path, verb, &why) || fail(why);
+            std::string why = "no interface to " + std::string(verb) + " '" + a.path + "'";
+            return (pointer_ && pointer_(world, a.path, verb, &why)) || fail(why);
         }
         case ScriptAction::Kind::Dump: {
             Object* o = FindByPath(world, a.path);
@@ -205,23 +205,8 @@ bool InputScript::Perform(World& world, const ScriptAction& a, std::string* erro
             return true;
         }
         case ScriptAction::Kind::Set: {
-            Object* o = FindByPath(world, a.path);
-            if (!o) return fail("no object '" + a.path + "'");
-            if (!o->activeInHierarchy()) return fail("'" + a.path + "' is not active");
-            for (std::size_t i = 0; i < o->componentCount(); ++i) {
-                Component* c = o->component(i);
-                auto* target = dynamic_cast<PointerTarget*>(c);
-                if (!target || !c->enabled()) continue;
-                if (!target->PointerInteractable()) {
-                    Log::Info("Pointer set on '" + a.path + "' ignored: not interactable");
-                    return true;
-                }
-                std::string why;
-                bool ok = true;
-                world.RunGuarded(c, "pointer", [&] { ok = target->SetValueByPointer(a.value, &why); });
-                return ok || fail("'" + a.path + "' " + why);
-            }
-            return fail("'" + a.path + "' has nothing to set");
+            std::string why = "no interface to set '" + a.path + "'";
+            return (setter_ && setter_(world, a.path, a.value, &why)) || fail(why);
         }
         case ScriptAction::Kind::AwaitPath:
         case ScriptAction::Kind::AwaitLog:

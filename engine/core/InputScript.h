@@ -11,11 +11,15 @@
 // last wait above it ended (after none, from frame 0). Lines run in frame order, but never
 // before a wait above them has ended; a wait begins with the last line above it (so a "click"
 // followed by "await log" sees what the click logs). A wait may carry a frame too: it then
-// begins no earlier. A path segment "*" matches any one object
-// (ObjectPath.h). Blank lines and everything from '#' are skipped.
+// begins no earlier. A path segment "*" matches any one object (ObjectPath.h). Blank lines and
+// everything from '#' are skipped.
+// Pointer and set lines go to the interface layer, which the core does not know: the runner
+// hands in its dispatch by path (engine/ui PointerAction.h) with SetPointer and SetValueSetter.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -47,8 +51,19 @@ struct ScriptAction {
     bool IsWait() const { return kind == Kind::AwaitPath || kind == Kind::AwaitLog; }
 };
 
+// Presses, releases or clicks ("press", "release", "click") what is at path; false with a reason
+// if it cannot.
+using PathPointer =
+    std::function<bool(World&, std::string_view path, std::string_view action, std::string* error)>;
+// Sets the value held by what is at path, as the player's drag or choice would; false with a
+// reason if it cannot.
+using PathValueSetter = std::function<bool(World&, std::string_view path, double value, std::string* error)>;
+
 class InputScript {
 public:
+    void SetPointer(PathPointer pointer) { pointer_ = std::move(pointer); }
+    void SetValueSetter(PathValueSetter setter) { setter_ = std::move(setter); }
+
     InputScript();
     ~InputScript();
     InputScript(InputScript&&) noexcept;
@@ -84,6 +99,8 @@ private:
     long Due(const ScriptAction& a) const { return a.relative ? base_ + a.frame : a.frame; }
 
     std::vector<ScriptAction> actions_;
+    PathPointer pointer_;
+    PathValueSetter setter_;
     std::vector<bool> done_;
     std::size_t next_ = 0;  // the first line not yet done; lines before it are all done
     long base_ = 0;         // the frame the last wait ended

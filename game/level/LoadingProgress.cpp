@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
-#include "engine/core/SceneLoad.h"
+#include "engine/core/AsyncSceneLoad.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -176,7 +176,7 @@ TEST_F(SceneFiles, EachSceneRequestReplacesTheOneBefore) {
     for (Then then : {Then::SameSceneNow, Then::OtherSceneNow, Then::BackgroundAfterNow}) {
         World world;
         world.LoadSceneNow("Main0");
-        std::shared_ptr<SceneLoad> load;
+        std::shared_ptr<AsyncSceneLoad> load;
         if (then == Then::BackgroundAfterNow) {
             world.LoadScene("Other");
             load = world.LoadSceneAsync("Big");

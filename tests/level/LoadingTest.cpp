@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/Scenes.h"
 #include "game/progress/GameControl.h"
+#include "tests/support/Registration.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ protected:
     std::unique_ptr<engine::World> world;
 
     void SetUp() override {
-        engine::RegisterUiComponents();
-        engine::RegisterRenderComponents();
-        engine::ComponentRegistry::Get().Register<game::GameControl>();
-        game::RegisterLevelComponents();
+        test::RegisterAllComponents();
     }
     void TearDown() override {
         world.reset();

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Templates.h"
 
 namespace test {

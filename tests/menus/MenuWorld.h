@@ -13,12 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
-#include "game/level/LevelComponents.h"
-#include "game/menus/MenuComponents.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/progress/GameControl.h"
 #include "tests/level/SavedGame.h"
 #include "tests/level/StandInScenes.h"
+#include "tests/support/Registration.h"
 
 namespace test {
 
@@ -34,11 +33,7 @@ protected:
 
     static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
     void SetUp() override {
-        engine::RegisterUiComponents();
-        engine::RegisterRenderComponents();
-        engine::ComponentRegistry::Get().Register<game::GameControl>();
-        game::RegisterLevelComponents();
-        game::RegisterMenuComponents();
+        RegisterAllComponents();
     }
     void TearDown() override {
         world.reset();
@@ -60,7 +55,7 @@ protected:
     }
     void Click(const std::string& path) {
         std::string error;
-        ASSERT_TRUE(world->PointerAction(path, "click", &error)) << error;
+        ASSERT_TRUE(engine::PointerAction(*world, path, "click", &error)) << error;
     }
     bool Active(const std::string& path) const {
         engine::Object* o = world->FindPath(path);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
 #include "engine/ui/Ui.h"
 #include "tests/core/ContentDir.h"
 
@@ -63,6 +64,7 @@ TEST_F(ValueBindingTest, ValuedListsHandTheirValueToMethodsThatTakeIt) {
     world.Frame(1.0f / 60);
 
     engine::InputScript script;
+    engine::DriveInterface(script);
     std::string error;
     ASSERT_TRUE(
         script.Parse("0 set Canvas/Panel/Level -20\n0 set Canvas/Panel/Mode 0\n0 set Canvas/Copy/Level -7.5\n"
@@ -138,6 +140,7 @@ TEST_F(ValueBindingTest, ScriptedValuesAreKeptAsTheWidgetKeepsThem) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.line);
         engine::InputScript script;
+        engine::DriveInterface(script);
         std::string error;
         ASSERT_TRUE(script.Parse(c.line, &error)) << error;
         mixer->calls.clear();
@@ -151,6 +154,7 @@ TEST_F(ValueBindingTest, ScriptedValuesAreKeptAsTheWidgetKeepsThem) {
     // A locked slider ignores the scripted drag, as it ignores the pointer.
     world.FindPath("Canvas/Panel/Level")->GetComponent<engine::Slider>()->SetInteractable(false);
     engine::InputScript locked;
+    engine::DriveInterface(locked);
     std::string error;
     ASSERT_TRUE(locked.Parse("0 set Canvas/Panel/Level -5", &error));
     mixer->calls.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/PointerAction.h"
 #include "game/input/EventManager.h"
 #include "game/input/InputHandler.h"
 
@@ -84,7 +85,7 @@ void ControlPad::Down(engine::World& world, Control c) {
         world.input().QueueKey(KeyFor(c), true);
         return;
     }
-    if (engine::Button* b = ButtonFor(c)) world.PointerAction(b->object().path(), "press", nullptr);
+    if (engine::Button* b = ButtonFor(c)) engine::PointerAction(world, b->object().path(), "press", nullptr);
 }
 
 void ControlPad::Up(engine::World& world, Control c) {
@@ -95,7 +96,7 @@ void ControlPad::Up(engine::World& world, Control c) {
     // A release reaches the button even once it is hidden: it pairs with the press it took.
     if (engine::Button* b = ButtonFor(c)) {
         if (b->object().activeInHierarchy())
-            world.PointerAction(b->object().path(), "release", nullptr);
+            engine::PointerAction(world, b->object().path(), "release", nullptr);
         else
             b->OnPointerUp();
     }
@@ -142,7 +143,7 @@ bool ControlPad::Clickable(engine::World& world, const std::string& path) {
 bool ControlPad::Click(engine::World& world, const std::string& path, std::string_view why) {
     if (!Clickable(world, path)) return false;
     Say("click " + path, why);
-    return world.PointerAction(path, "click", nullptr);
+    return engine::PointerAction(world, path, "click", nullptr);
 }
 
 }  // namespace tools

@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "tools/bench/RatioReporter.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
     engine::datafolder::SetOverride(data);  // a fresh game each time: no save file
     const fs::path content = ContentWithEmptyScene();
     engine::content::SetRoot(content);
-    app::RegisterAllComponents();
+    app::RegisterGame();
+    tools::RegisterProvingGroundComponents();
 
     std::vector<std::string> scenes;
     for (const auto& entry : fs::directory_iterator(content / "scenes"))

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
+#include "engine/ui/PointerTarget.h"
 
 using namespace engine;
 
@@ -69,6 +71,7 @@ struct ScriptRun {
     long frame = 0;
 
     ScriptRun() {
+        DriveInterface(script);
         Object* canvas = world.CreateObject("Canvas");
         stage = canvas->AddComponent<Stage>();
         Object* panel = world.CreateObject("Panel", canvas);
@@ -229,6 +232,7 @@ TEST(ScriptWait, SetHandsTheValueToTheWidgetOrSaysWhyNot) {
     };
     for (auto& c : cases) {
         InputScript s;
+        DriveInterface(s);
         std::string error;
         ASSERT_TRUE(s.Parse(c.line, &error)) << error;
         EXPECT_FALSE(s.Apply(r.world, 0, &error));

@@ -11,13 +11,13 @@
 namespace engine {
 
 class Object;
-class ObjectBuilder;
+class SceneBuilder;
 class World;
 
-class SceneLoad {
+class AsyncSceneLoad {
 public:
-    SceneLoad(World& world, std::string name);
-    ~SceneLoad();
+    AsyncSceneLoad(World& world, std::string name);
+    ~AsyncSceneLoad();
 
     const std::string& sceneName() const { return name_; }
     // 0 to 0.9 while building, 0.9 when built and waiting for activation, 1 once switched.
@@ -30,11 +30,11 @@ public:
     // at the end of this frame, as a synchronous load would.
     void FinishNow();
 
-    // Internal: one step of work per frame (all of it once hurried); true once the world switched
-    // or the load failed.
-    bool Step();
-
 private:
+    friend class World;
+    // One step of work per frame (all of it once hurried); true once the world switched or the
+    // load failed.
+    bool Step();
     bool Work();  // one piece of building; true once everything is built
 
     World& world_;
@@ -44,7 +44,7 @@ private:
     std::size_t next_ = 0;
     std::size_t total_ = 0;
     std::vector<std::unique_ptr<Object>> built_;
-    std::unique_ptr<ObjectBuilder> builder_;
+    std::unique_ptr<SceneBuilder> builder_;
     bool finished_ = false;
     bool done_ = false;
     bool hurried_ = false;

@@ -1,9 +1,9 @@
-#include "engine/core/SceneLoad.h"
+#include "engine/core/AsyncSceneLoad.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneBuilder.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -11,27 +11,28 @@ namespace {
 constexpr std::size_t kRootsPerFrame = 16;
 }
 
-SceneLoad::SceneLoad(World& world, std::string name) : world_(world), name_(std::move(name)) {}
-SceneLoad::~SceneLoad() = default;
+AsyncSceneLoad::AsyncSceneLoad(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+AsyncSceneLoad::~AsyncSceneLoad() = default;
 
-float SceneLoad::progress() const {
+float AsyncSceneLoad::progress() const {
     if (done_) return 1.0f;
     if (!parsed_) return 0.0f;
-    if (!finished_ && next_ < total_) return 0.1f + 0.8f * static_cast<float>(next_) / static_cast<float>(total_);
+    if (!finished_ && next_ < total_)
+        return 0.1f + 0.8f * static_cast<float>(next_) / static_cast<float>(total_);
     return 0.9f;
 }
 
-void SceneLoad::FinishNow() {
+void AsyncSceneLoad::FinishNow() {
     allowSceneActivation = true;
     hurried_ = true;
 }
 
-bool SceneLoad::Work() {
+bool AsyncSceneLoad::Work() {
     if (!parsed_) {
         std::string file;
-        doc_ = ObjectBuilder::ReadScene(name_, file);
-        total_ = ObjectBuilder::SceneObjects(doc_, file).size();
-        builder_ = std::make_unique<ObjectBuilder>(file, false);
+        doc_ = SceneBuilder::ReadScene(name_, file);
+        total_ = SceneBuilder::SceneObjects(doc_, file).size();
+        builder_ = std::make_unique<SceneBuilder>(file, false);
         parsed_ = true;
         return false;
     }
@@ -48,7 +49,7 @@ bool SceneLoad::Work() {
     return true;
 }
 
-bool SceneLoad::Step() {
+bool AsyncSceneLoad::Step() {
     if (done_) return true;
     if (failed()) return true;
     try {
