@@ -240,7 +240,9 @@ TEST_F(GlScene, CamerasClearAsTheirFlagsSay) {
          {{ClearFlags::SolidColour, red}, {ClearFlags::Depth, blue}},
          red},
         {"the later camera wins", {{ClearFlags::SolidColour, red}, {ClearFlags::SolidColour, teal}}, teal},
-        {"nothing cleared keeps what lies below", {{ClearFlags::SolidColour, red}, {ClearFlags::Nothing, blue}}, red},
+        {"nothing cleared keeps what lies below",
+         {{ClearFlags::SolidColour, red}, {ClearFlags::Nothing, blue}},
+         red},
     };
     for (const Case& c : cases) {
         while (world().rootCount() > 0) world().DestroyImmediate(world().root(0));
