@@ -20,6 +20,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "game/presentation/ambient/FPSDisplay.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -62,7 +63,8 @@ private:
 
 }  // namespace
 
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height, const std::string& fontPath) {
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height,
+                                       const std::string& fontPath) {
     engine::GlRenderOptions options;
     if (!fontPath.empty()) options.fontPath = fontPath;
     auto scene = std::make_unique<engine::GlRenderBackend>(options);
@@ -148,12 +150,14 @@ int RunWindowed(const WindowedOptions& options) {
 
     std::unique_ptr<tools::Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
+    engine::CursorImage cursorImage;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0;; ++frame) {
         window->PumpEvents(input);
         if (window->closeRequested()) break;
         window->SetCursorVisible(engine::Cursor::visible());
+        cursorImage.Apply(*window, engine::Cursor::image(), engine::Cursor::hotSpot());
         if (!script.Apply(world, frame, &error)) return Fail(options.scriptFile + ": " + error);
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -163,6 +167,7 @@ int RunWindowed(const WindowedOptions& options) {
         if (screenshot) dt = kScreenshotFrameTime;
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
+        if (world.input().GetKeyDown(engine::Key::F3)) game::FPSDisplay::Toggle(world);
         gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {

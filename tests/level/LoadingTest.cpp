@@ -30,6 +30,7 @@ protected:
 
     void SetUp() override {
         test::RegisterAllComponents();
+        test::RegisterStandInArt();  // the scene's music player names its songs
     }
     void TearDown() override {
         world.reset();

@@ -34,6 +34,7 @@ protected:
     static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
     void SetUp() override {
         RegisterAllComponents();
+        RegisterStandInArt();  // the scene's music player names its songs
     }
     void TearDown() override {
         world.reset();
