@@ -31,11 +31,8 @@ protected:
     std::unique_ptr<engine::World> world;
     std::string expectedError;  // the one error line a test may expect
 
-    static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
-    void SetUp() override {
-        RegisterAllComponents();
-        RegisterStandInArt();  // the scene's music player names its songs
-    }
+    static void SetUpTestSuite() { RegisterStandInArt(); }
+    void SetUp() override { RegisterAllComponents(); }
     void TearDown() override {
         world.reset();
         for (const auto& line : log.lines())
