@@ -9,6 +9,7 @@
 #include "game/GameComponents.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
+#include "tools/panelsdemo/PanelsDemoDriver.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
 namespace test {
@@ -16,6 +17,7 @@ namespace test {
 void RegisterAllComponents() {
     game::RegisterGameComponents();
     tools::RegisterProvingGroundComponents();
+    tools::RegisterPanelsDemoComponents();
 }
 
 void RegisterStandInArt() {
