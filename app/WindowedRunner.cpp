@@ -21,6 +21,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "game/presentation/ambient/FPSDisplay.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -151,6 +152,7 @@ int RunWindowed(const WindowedOptions& options) {
 
     std::unique_ptr<tools::Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
+    engine::CursorImage cursorImage;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
@@ -158,6 +160,7 @@ int RunWindowed(const WindowedOptions& options) {
         window->PumpEvents(input);
         if (window->closeRequested()) break;
         window->SetCursorVisible(engine::Cursor::visible());
+        cursorImage.Apply(*window, engine::Cursor::image(), engine::Cursor::hotSpot());
         if (!script.Apply(world, frame, &error)) return Fail(options.scriptFile + ": " + error);
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -167,6 +170,7 @@ int RunWindowed(const WindowedOptions& options) {
         if (screenshot) dt = kScreenshotFrameTime;
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
+        if (world.input().GetKeyDown(engine::Key::F3)) game::FPSDisplay::Toggle(world);
         gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {
