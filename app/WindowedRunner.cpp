@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Registration.h"
+#include "app/Runner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -118,6 +119,7 @@ int RunWindowed(const WindowedOptions& options) {
     // Before the world, so GL objects the world's backends hold go while the context is alive.
     std::unique_ptr<engine::Window> window;
     engine::World world;
+    UseLocalAds(world, options.ads);
     try {
         world.LoadSceneNow(options.scene);
     } catch (const engine::ContentError& e) {

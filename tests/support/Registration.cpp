@@ -10,6 +10,7 @@
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/art/Icons.h"
+#include "tools/panelsdemo/PanelsDemoDriver.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
 namespace test {
@@ -17,6 +18,7 @@ namespace test {
 void RegisterAllComponents() {
     game::RegisterGameComponents();
     tools::RegisterProvingGroundComponents();
+    tools::RegisterPanelsDemoComponents();
 }
 
 void RegisterStandInArt() {
