@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "OffscreenWindow.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/GlClearBackend.h"
+#include "engine/platform/CursorImage.h"
 #include "engine/platform/Window.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlScreenshot.h"
 
 using namespace engine;
 
@@ -25,11 +27,12 @@ struct OffscreenWindow : ::testing::Test {
     }
     void SetUp() override { Open(320, 180); }
 
+    // Through the PNG file and back, as --screenshot writes it.
     test::Png Shot(const std::string& name) {
         PixelSize size = window->drawableSize();
         auto file = test::TempFile(name);
         std::string error;
-        EXPECT_TRUE(WritePng(file, ReadFramebuffer(size.width, size.height), &error)) << error;
+        EXPECT_TRUE(WritePngRgba(file.string(), ReadPixelsRgba(size.width, size.height), &error)) << error;
         return test::ReadPng(file);
     }
 };
@@ -42,14 +45,7 @@ void ClearRows(int y, int height, int width, Colour c) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-CameraItem CameraClearing(ClearFlags flags, Colour background) {
-    CameraItem c{};
-    c.clearFlags = flags;
-    c.background = background;
-    return c;
-}
-
-const Colour kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kTeal{0.2f, 0.6f, 0.6f, 0};
+const Colour kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
 
 }  // namespace
 
@@ -80,39 +76,6 @@ TEST_F(OffscreenWindow, ScreenshotIsTheRightWayUpAtAnyAspect) {
         EXPECT_TRUE(test::Shows(png.At(0, 0), kBlue));
         EXPECT_TRUE(test::Shows(png.At(s.width - 1, s.height - 1), kRed));
         window->Swap();
-    }
-}
-
-TEST_F(OffscreenWindow, CamerasClearAsTheirFlagsSay) {
-    struct Case {
-        const char* name;
-        std::vector<CameraItem> cameras;
-        Colour expected;
-    };
-    const Case cases[] = {
-        {"no camera: black", {}, {0, 0, 0, 1}},
-        {"solid colour", {CameraClearing(ClearFlags::SolidColour, kTeal)}, kTeal},
-        {"sky without a sky: its colour", {CameraClearing(ClearFlags::Skybox, kBlue)}, kBlue},
-        {"a depth-only camera keeps the colour below",
-         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::Depth, kBlue)},
-         kRed},
-        {"the later camera wins",
-         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::SolidColour, kTeal)},
-         kTeal},
-        {"nothing cleared keeps the last frame",
-         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::Nothing, kBlue)},
-         kRed},
-    };
-    GlClearBackend backend(*window);
-    for (const Case& c : cases) {
-        DrawList list;
-        list.cameras = c.cameras;
-        ClearRows(0, 180, 320, {0.5f, 0.5f, 0.5f, 1});
-        backend.Draw(list);
-        test::Png png = Shot("clear.png");
-        ASSERT_TRUE(png.ok());
-        EXPECT_TRUE(test::Shows(png.At(160, 90), c.expected)) << c.name;
-        EXPECT_TRUE(test::Shows(png.At(319, 179), c.expected)) << c.name;
     }
 }
 
@@ -169,4 +132,36 @@ TEST_F(OffscreenWindow, FullscreenTogglesAndComesBack) {
     EXPECT_TRUE(window->fullscreen());
     EXPECT_TRUE(window->SetFullscreen(false, &error)) << error;
     EXPECT_FALSE(window->fullscreen());
+}
+
+TEST_F(OffscreenWindow, TheCursorImageIsAppliedWhenTheRequestChanges) {
+    std::vector<std::uint8_t> px(16 * 16 * 4, 255);
+    TextureLibrary::Get().Add("test.Cursor", 16, 16, px);
+    LogCapture log;
+    CursorImage cursor;
+    bool shown = cursor.Apply(*window, "test.Cursor", {8, 8});
+    // Drivers without colour cursors (the offscreen one) say so once and keep the arrow.
+    EXPECT_EQ(window->hasCursorImage(), shown);
+    EXPECT_EQ(SDL_GetCursor() != SDL_GetDefaultCursor(), shown);
+    int notShown = 0;
+    for (const auto& line : log.texts())
+        notShown += line.rfind("Cursor image 'test.Cursor' not shown: ", 0) == 0;
+    EXPECT_EQ(notShown, shown ? 0 : 1);
+    EXPECT_EQ(cursor.Apply(*window, "test.Cursor", {8, 8}), shown);
+    EXPECT_EQ(log.lines().size(), shown ? 0u : 1u) << "asked again: nothing new";
+
+    // A name that is no texture is broken content: one error, the system's arrow.
+    EXPECT_FALSE(cursor.Apply(*window, "test.Missing", {0, 0}));
+    EXPECT_FALSE(cursor.Apply(*window, "test.Missing", {0, 0}));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_FALSE(window->hasCursorImage());
+    EXPECT_FALSE(cursor.Apply(*window, "", {0, 0}));
+    TextureLibrary::Get().Clear();
+}
+
+TEST_F(OffscreenWindow, ACursorImageNeedsPixels) {
+    std::string error;
+    EXPECT_FALSE(window->SetCursorImage(nullptr, 4, 4, 0, 0, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(window->hasCursorImage());
 }
