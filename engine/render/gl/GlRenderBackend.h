@@ -19,11 +19,13 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlCanvas.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlScreenshot.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlSpriteBatch.h"
+#include "engine/render/gl/GlStarfield.h"
 #include "engine/render/gl/GlTextures.h"
 
 namespace engine {
@@ -71,6 +73,8 @@ public:
         int subMeshDraws = 0;
         int particles = 0;  // drawn, after the density share
         int flares = 0;
+        int stars = 0;                                       // sent for the sky in view
+        int meshPrograms = 0;                                // variants built so far
         int renderWidth = 0, renderHeight = 0, samples = 0;  // the scene's buffer
     };
     const Stats& stats() const { return stats_; }
@@ -78,20 +82,29 @@ public:
 
 private:
     void DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h);
-    void DrawStarfield(const Mat4& viewProjection, const CameraItem& cam, int h);
+    void DrawStarfield(const CameraItem& cam, int w, int h);
     void DrawMeshes(const DrawList& list, bool additivePass, long frame);
     void DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection);
     void DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect);
     void SetFog(GlShader& s, const RenderSettingsValues& v);
-    void SetLights(const DrawList& list);
+    using LightSlots = std::array<int, glsl::kMaxLights>;  // indices into the draw list's lights
+    // The lights that reach the item, suns first; returns how many, and how many are suns.
+    static int PickLights(const DrawList& list, const MeshItem& item, LightSlots& out, int& directional);
+    void SetLight(GlShader& s, int slot, const LightItem& l);
 
     GlTextures textures_;
     GlMeshCache meshes_;
     GlRenderTarget offscreen_;
     GlCanvas canvas_;
     GlSpriteBatch sprites_;
-    GlShader mesh_, stars_, sprite_;
-    GLuint emptyVao_ = 0;  // the full-screen pass has no vertex data, but core GL needs a VAO
+    GlMeshPrograms programs_;
+    GlShader stars_, sprite_;
+    struct Pass {
+        Mat4 viewProjection{1};
+        Vec3 eye{0, 0, 0};
+    } pass_;
+    long cameraStamp_ = 0;  // one per camera drawn, so programs know their camera uniforms are stale
+    std::unique_ptr<GlStarfield> starfield_;
     GLuint targetFbo_ = 0;
     int width_ = 1, height_ = 1;
     bool ok_ = false;
