@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -260,8 +261,13 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
 
 void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection) {
     if (list.particles.empty()) return;
-    SpriteView view{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up,
-                    std::clamp(list.quality.particleDensity, 0.0f, 1.0f)};
+    // At most kMaxParticles a frame: past that, an even share of every system.
+    float density = std::clamp(list.quality.particleDensity, 0.0f, 1.0f);
+    std::size_t total = 0;
+    for (const ParticleItem& item : list.particles) total += item.particles->size();
+    if (static_cast<float>(total) * density > GlSpriteBatch::kMaxParticles)
+        density = GlSpriteBatch::kMaxParticles / static_cast<float>(total);
+    SpriteView view = SpriteView::Of(cam, viewProjection, list.settings, density);
     for (const ParticleItem& item : list.particles) stats_.particles += sprites_.AddParticles(item, view);
     sprite_.Use();
     sprite_.Set("viewProjection", viewProjection);

@@ -179,22 +179,26 @@ void main() {
 }
 )";
 
-// Sprites are built on the CPU in world space (particles) or in clip space (flares); the
-// fragment makes a soft round spot so no texture is needed.
+// Sprites are quads made on the CPU in world space (particles) or in clip space (flares), one
+// record each, their corners made here; the fragment makes a soft round spot, no texture needed.
 const char* const kSpriteVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColour;
+layout(location = 0) in vec3 aCentre;  // per quad
+layout(location = 1) in vec3 aHalfX;
+layout(location = 2) in vec3 aHalfY;
+layout(location = 3) in vec4 aColour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec2 vUv;
 out vec4 vColour;
 out float vDistance;
 void main() {
-    vUv = aUv;
+    // A strip over the corners (+x -y), (-x -y), (+x +y), (-x +y).
+    vec2 corner = vec2(float(1 - (gl_VertexID & 1)), float(gl_VertexID >> 1));
+    vec3 p = aCentre + aHalfX * (corner.x * 2.0 - 1.0) + aHalfY * (corner.y * 2.0 - 1.0);
+    vUv = corner;
     vColour = aColour;
-    vDistance = length(aPosition - eye);
-    gl_Position = viewProjection * vec4(aPosition, 1.0);
+    vDistance = length(p - eye);
+    gl_Position = viewProjection * vec4(p, 1.0);
 }
 )";
 

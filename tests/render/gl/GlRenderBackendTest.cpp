@@ -188,6 +188,44 @@ TEST_F(GlScene, ParticleDensityDrawsThatShareOfTheParticles) {
     }
 }
 
+// Particles behind the camera, or glowing ones so deep in fog that none of their light is left,
+// are not sent; a blended one in fog still shows in the fog's colour, so it is.
+TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
+    AddCamera({0, 0, -10});
+    ParticleSystem* behind = AddParticles({0, 0, -20}, {1, 1, 1, 1}, 0);
+    ParticleSystem* ahead = AddParticles({0, 0, 30}, {1, 1, 1, 1}, 0);
+    behind->Emit(10);
+    ahead->Emit(10);
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 10);
+
+    RenderSettingsValues fog;
+    fog.fog = true;
+    fog.fogMode = FogMode::Linear;
+    fog.fogStartDistance = 5;
+    fog.fogEndDistance = 20;
+    RenderSettings::Of(world()).Set(fog);
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 0);
+    auto* pr = ahead->object().AddComponent<ParticleRenderer>();
+    pr->material = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 10);
+}
+
+// However many particles live, a frame draws a bounded number, an even share of each system.
+TEST_F(GlScene, DrawnParticlesAreBounded) {
+    AddCamera({0, 0, -10});
+    for (int i = 0; i < 2; ++i) {
+        ParticleSystem* p = AddParticles({static_cast<float>(i), 0, 0}, {1, 1, 1, 1}, 0);
+        p->maxParticles = GlSpriteBatch::kMaxParticles;
+        p->Emit(GlSpriteBatch::kMaxParticles);
+    }
+    Frame(0.01f);
+    EXPECT_LE(gl().stats().particles, GlSpriteBatch::kMaxParticles);
+    EXPECT_GE(gl().stats().particles, GlSpriteBatch::kMaxParticles - 2);
+}
+
 TEST_F(GlScene, StretchedParticlesTrailBehindTheirVelocity) {
     Camera* cam = AddCamera({0, 0, -10});
     ParticleSystem* p = AddParticles({0, 0, 0}, {1, 1, 1, 1}, 0);
