@@ -67,6 +67,10 @@ void GlRenderBackend::Draw(const DrawList& list) {
 
 void GlRenderBackend::FlushOverlay() {
     if (canvas_.empty()) return;
+    if (!(passes_ & kOverlayPass)) {
+        canvas_.Clear();
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
     canvas_.Flush(width_, height_);
 }
@@ -92,20 +96,20 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
-    pass_ = {viewProjection, cam.position};
-    DrawMeshes(list, false, list.frame);
+    camera_ = {viewProjection, cam.position};
+    if (passes_ & kOpaquePass) DrawMeshes(list, false, list.frame);
     // The sky after the opaque surfaces, so the pixels they cover never shade a star.
-    if (cam.clearFlags == ClearFlags::Skybox) DrawStarfield(cam, w, h);
+    if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    DrawMeshes(list, true, list.frame);
+    if (passes_ & kGlowPass) DrawMeshes(list, true, list.frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 
-    DrawParticles(list, cam, viewProjection);
-    DrawFlares(list, viewProjection, aspect);
+    if (passes_ & kParticlePass) DrawParticles(list, cam, viewProjection);
+    if (passes_ & kFlarePass) DrawFlares(list, viewProjection, aspect);
     glDisable(GL_DEPTH_TEST);
 }
 
@@ -116,8 +120,8 @@ void GlRenderBackend::DrawStarfield(const CameraItem& cam, int w, int h) {
     Mat4 sky = cam.Projection(aspect) * rotation;
     float fov = cam.fieldOfView * kDeg2Rad;
     float pixelAngle = fov / static_cast<float>(h);
-    // Beyond this many pixel-widths from its centre a star's glow is under half a step of colour.
-    constexpr float kGlowCutOff = 2.8f;
+    // Beyond this glow distance a star adds under two steps of colour.
+    constexpr float kGlowCutOff = 2.4f;
     float focalPixels = 0.5f * static_cast<float>(h) / std::tan(0.5f * fov);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -126,10 +130,10 @@ void GlRenderBackend::DrawStarfield(const CameraItem& cam, int w, int h) {
     if (epoxy_is_desktop_gl()) glEnable(GL_PROGRAM_POINT_SIZE);
     stars_.Use();
     stars_.Set("skyViewProjection", sky);
-    stars_.Set("inverseSkyViewProjection", glm::inverse(sky));
     stars_.Set("viewportSize", Vec2(static_cast<float>(w), static_cast<float>(h)));
     stars_.Set("pixelAngle", pixelAngle);
-    stars_.Set("glowPixels", kGlowCutOff * pixelAngle * focalPixels);
+    stars_.Set("glowUnit", pixelAngle * focalPixels);
+    stars_.Set("glowCutOff", kGlowCutOff);
     stats_.stars = starfield_->Draw(sky, kGlowCutOff * pixelAngle * 2);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -221,8 +225,8 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 current = p;
             }
             if (p->cameraStamp != cameraStamp_) {
-                s.Set("viewProjection", pass_.viewProjection);
-                s.Set("eye", pass_.eye);
+                s.Set("viewProjection", camera_.viewProjection);
+                s.Set("eye", camera_.eye);
                 const Colour& amb = v.ambientLight;
                 s.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
                 s.Set("mainTexture", 0);

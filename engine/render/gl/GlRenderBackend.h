@@ -51,6 +51,18 @@ public:
 
     void Draw(const DrawList& list) override;
 
+    // The passes of a camera's frame, in drawing order. Benchmarks leave one out to see its cost.
+    enum Pass : unsigned {
+        kOpaquePass = 1,    // lit and unlit meshes
+        kSkyPass = 2,       // the starfield, behind what the opaque pass drew
+        kGlowPass = 4,      // additive meshes
+        kParticlePass = 8,  // particles
+        kFlarePass = 16,    // lens flares
+        kOverlayPass = 32,  // the 2D layer
+        kAllPasses = 63,
+    };
+    void SetPasses(unsigned passes) { passes_ = passes; }
+
     // The 2D layer, in pixels with the origin at the bottom-left; see GlCanvas.
     void DrawRect(const CanvasRect& r, const Colour& c) { canvas_.DrawRect(r, c); }
     void DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
@@ -99,11 +111,12 @@ private:
     GlSpriteBatch sprites_;
     GlMeshPrograms programs_;
     GlShader stars_, sprite_;
-    struct Pass {
+    struct CameraPass {
         Mat4 viewProjection{1};
         Vec3 eye{0, 0, 0};
-    } pass_;
-    long cameraStamp_ = 0;  // one per camera drawn, so programs know their camera uniforms are stale
+    } camera_;
+    long cameraStamp_ = 0;
+    unsigned passes_ = kAllPasses;  // one per camera drawn, so programs know their camera uniforms are stale
     std::unique_ptr<GlStarfield> starfield_;
     GLuint targetFbo_ = 0;
     int width_ = 1, height_ = 1;

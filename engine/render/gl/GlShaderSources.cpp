@@ -128,54 +128,49 @@ void main() {
 }
 )";
 
-// One point per star (see GlStarfield), at the far depth. Each pixel of the point finds its
-// own view direction and measures it against the star on the star's cube face, in the star's
-// cell, so a star's glow has the size and shape a per-pixel search of the cube would give it.
+// One point per star (see GlStarfield), at the far depth, as small as its glow: a star looks as
+// it would if every pixel of the sky searched a cube around the eye for its cell's star (the
+// glow measured in the cube face's own units, so it keeps its size in pixels, and ending at the
+// cell's nearest edge, where a search by cell would stop).
 const char* const kStarfieldVertex = R"(
 layout(location = 0) in vec3 aDirection;
-layout(location = 1) in vec3 aAxis;    // signed, one-hot: the star's cube face
-layout(location = 2) in vec4 aCentre;  // in cells on the face; cells across the face; radians per uv
-layout(location = 3) in vec3 aColour;  // tint times brightness
+layout(location = 1) in vec3 aColour;  // tint times brightness
+layout(location = 2) in vec2 aShape;   // radians per unit of the face's uv there; the uv to its cell's edge
 uniform mat4 skyViewProjection;  // projection and rotation, without the eye's position
-uniform float glowPixels;        // the glow's cut-off radius in pixels, at the view's centre
-flat out vec3 vAxis;
-flat out vec3 vCentre;
+uniform vec2 viewportSize;
+uniform float pixelAngle;  // radians a pixel spans at the view's centre
+uniform float glowUnit;    // pixels per unit of glow distance, at the view's centre
+uniform float glowCutOff;  // glow distance beyond which a star adds under two steps of colour
 flat out vec3 vColour;
+flat out vec2 vCentre;      // the star in window pixels
+flat out float vPerPixel;   // glow distance per pixel
+flat out float vReach;      // squared glow distance where it ends: the cut-off or the cell's edge
 void main() {
     vec4 clip = skyViewProjection * vec4(aDirection, 0.0);
     // Just inside the far plane: exactly on it, rounding would put some stars behind the clear.
     gl_Position = vec4(clip.xy, clip.w * (1.0 - 1.0 / 1048576.0), clip.w);
-    vAxis = aAxis;
-    vCentre = aCentre.xyz;
     vColour = aColour;
-    // Off the axis a radian spans more pixels (up to 1/cos^2 of the angle, radially).
+    vCentre = (clip.xy / clip.w * 0.5 + 0.5) * viewportSize;
+    // Off the view's axis a radian spans more pixels: 1/cos along the edge, 1/cos^2 radially.
     float w = max(clip.w, 0.05);
-    gl_PointSize = clamp(2.0 * glowPixels * aCentre.w / (w * w) + 2.0, 1.0, 64.0);
+    float unit = glowUnit * aShape.x / (w * sqrt(w));
+    float reach = min(glowCutOff, aShape.y / pixelAngle);
+    vPerPixel = 1.0 / unit;
+    vReach = reach * reach;
+    gl_PointSize = clamp(2.0 * reach * unit + 1.0, 1.0, 64.0);
 }
 )";
 
 const char* const kStarfieldFragment = R"(
-uniform mat4 inverseSkyViewProjection;
-uniform vec2 viewportSize;
-uniform float pixelAngle;  // radians a pixel spans, so stars stay a pixel or two wide
-flat in vec3 vAxis;
-flat in vec3 vCentre;
 flat in vec3 vColour;
+flat in vec2 vCentre;
+flat in float vPerPixel;
+flat in float vReach;
 out vec4 fragColour;
 void main() {
-    vec2 ndc = gl_FragCoord.xy / viewportSize * 2.0 - 1.0;
-    vec4 far = inverseSkyViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 dir = far.xyz / far.w;
-    vec3 a = abs(dir);
-    vec3 face = a.x >= a.y && a.x >= a.z ? vec3(1.0, 0.0, 0.0) : a.y >= a.z ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
-    vec3 axis = abs(vAxis);
-    float onFace = dot(face, axis) * step(0.0, dot(dir, vAxis));
-    vec2 uv = (axis.x * dir.yz + axis.y * dir.xz + axis.z * dir.xy) / max(dot(a, axis), 1e-6);
-    float cells = vCentre.z;
-    vec2 g = (uv * 0.5 + 0.5) * cells;
-    vec2 inCell = vec2(equal(floor(g), floor(vCentre.xy)));
-    float d = length(g - vCentre.xy) * (2.0 / cells) / max(pixelAngle, 1e-6);
-    fragColour = vec4(vColour * (exp(-d * d * 0.9) * onFace * inCell.x * inCell.y), 1.0);
+    vec2 q = (gl_FragCoord.xy - vCentre) * vPerPixel;
+    float d2 = dot(q, q);
+    fragColour = vec4(vColour * (exp(-0.9 * d2) * step(d2, vReach)), 1.0);
 }
 )";
 

@@ -37,7 +37,7 @@ Vec3 FacePoint(const Vec3& axis, Vec2 uv) {
 const Vec3 kFaces[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
 struct Vertex {
-    float direction[3], axis[3], centre[4], colour[3];
+    float direction[3], colour[3], spread, edge;
 };
 
 }  // namespace
@@ -58,9 +58,6 @@ std::vector<GlStarfield::Star> GlStarfield::MakeStars() {
                     Vec2 uv = centre / layer.cells * 2.0f - 1.0f;
                     Star s;
                     s.direction = glm::normalize(FacePoint(face, uv));
-                    s.axis = face;
-                    s.centre = centre;
-                    s.cells = layer.cells;
                     float brightness = (0.35f + 0.65f * Hash(key + 73.0f)) * layer.weight;
                     Vec3 cell90{std::floor(s.direction.x * 90), std::floor(s.direction.y * 90),
                                 std::floor(s.direction.z * 90)};
@@ -69,7 +66,9 @@ std::vector<GlStarfield::Star> GlStarfield::MakeStars() {
                                 (1.0f - 0.25f * warm) * brightness, 1};
                     // Radians per unit of uv along u and along v; the larger one bounds the glow.
                     float q = 1 + uv.x * uv.x + uv.y * uv.y;
-                    s.reach = std::max(std::sqrt(1 + uv.x * uv.x), std::sqrt(1 + uv.y * uv.y)) / q;
+                    Vec2 at = centre - Vec2{static_cast<float>(cx), static_cast<float>(cy)};
+                    s.edge = std::min({at.x, 1 - at.x, at.y, 1 - at.y}) * 2 / layer.cells;
+                    s.spread = std::sqrt(std::sqrt(1 + uv.x * uv.x) * std::sqrt(1 + uv.y * uv.y)) / q;
                     auto tileOf = [](float t) {
                         return std::clamp(static_cast<int>((t * 0.5f + 0.5f) * kTilesPerSide), 0,
                                           kTilesPerSide - 1);
@@ -91,9 +90,9 @@ GlStarfield::GlStarfield() {
     vertices.reserve(stars.size());
     for (const Star& s : stars)
         vertices.push_back({{s.direction.x, s.direction.y, s.direction.z},
-                            {s.axis.x, s.axis.y, s.axis.z},
-                            {s.centre.x, s.centre.y, s.cells, s.reach},
-                            {s.colour.r, s.colour.g, s.colour.b}});
+                            {s.colour.r, s.colour.g, s.colour.b},
+                            s.spread,
+                            s.edge});
 
     // Tiles in the same order the stars were sorted in; each one's cone reaches its corners.
     const float step = 2.0f / kTilesPerSide;
@@ -121,9 +120,8 @@ GlStarfield::GlStarfield() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, direction));
-    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, axis));
-    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, centre));
-    FloatAttribute(3, 3, sizeof(Vertex), offsetof(Vertex, colour));
+    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, colour));
+    FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, spread));
     glBindVertexArray(0);
 }
 

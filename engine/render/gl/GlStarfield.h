@@ -3,7 +3,7 @@
 // eye, made once on the CPU and kept in a static buffer as one point each. Drawn after the
 // opaque meshes at the far depth, so only sky pixels that nothing covers pay for a star, and only
 // the parts of the sky in view are sent (the field is cut into tiles culled against the view).
-// Each star's pixels work out the same glow as a per-pixel search of the cube would. The hashes
+// Each star's pixels work out the glow a per-pixel search of the cube would give. The hashes
 // that place the stars are taken here in C++; where their rounding differs from the GPU's, a
 // rare star (a few in a thousand) lands elsewhere than a GPU-made field would put it.
 
@@ -22,10 +22,8 @@ class GlStarfield {
 public:
     struct Star {
         Vec3 direction;  // unit, from the eye
-        Vec3 axis;       // the cube face: signed and one-hot (its uv come from the other two)
-        Vec2 centre;     // in cells on that face
-        float cells;     // the layer's, across a face
-        float reach;     // radians per unit of the face's uv, at most, there
+        float spread;    // radians per unit of the face's uv there (the mean of its two ways)
+        float edge;      // uv from the star to the nearest edge of its cell
         Colour colour;   // tint times brightness
         int tile;        // the stars of a tile are together
     };
