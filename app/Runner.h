@@ -13,9 +13,12 @@ struct RunOptions {
     float dt = 1.0f / 60.0f;
     std::string scriptFile;
     unsigned long long seed = 1;
+    bool autopilot = false;          // played by tools::Autopilot; the run ends when it has played through
+    int width = 1280, height = 720;  // the screen the interface lays itself out for
 };
 
-// Returns the process exit status; prints one line to stderr on failure.
+// Returns the process exit status; prints one line to stderr on failure. A run whose log holds
+// an error-level line fails too (status 1), saying how many there were.
 int RunHeadless(const RunOptions& options);
 
 }  // namespace app

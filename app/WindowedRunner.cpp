@@ -16,9 +16,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Cursor.h"
+#include "engine/ui/PointerAction.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 namespace {
@@ -36,16 +38,6 @@ public:
 
 private:
     engine::UiSystem& ui_;
-};
-
-// Screen is global: an in-process run gives it back as it found it.
-class ScreenSize {
-public:
-    ScreenSize() : width_(engine::Screen::width()), height_(engine::Screen::height()) {}
-    ~ScreenSize() { engine::Screen::SetSize(width_, height_); }
-
-private:
-    int width_, height_;
 };
 
 int Fail(const std::string& reason) {
@@ -70,8 +62,11 @@ private:
 
 }  // namespace
 
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height) {
-    auto scene = std::make_unique<engine::GlRenderBackend>();
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height,
+                                       const std::string& fontPath) {
+    engine::GlRenderOptions options;
+    if (!fontPath.empty()) options.fontPath = fontPath;
+    auto scene = std::make_unique<engine::GlRenderBackend>(options);
     engine::GlRenderBackend& gl = *scene;
     gl.SetViewport(width, height);
     engine::RenderSystem& render = engine::RenderSystem::Of(world);
@@ -80,6 +75,13 @@ engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int heig
     ui->SetScene(&render.drawList());
     world.GetSubsystem<engine::UiSystem>().SetBackend(std::move(ui));
     return gl;
+}
+
+void ForwardFocus(engine::Window& window, engine::World& world) {
+    engine::AppFocus& focus = engine::AppFocus::Of(world);
+    focus.SetFocused(window.focused());
+    window.onFocusLost.Subscribe(&world, "AppFocus", [&focus] { focus.SetFocused(false); });
+    window.onFocusGained.Subscribe(&world, "AppFocus", [&focus] { focus.SetFocused(true); });
 }
 
 bool PreferSoftwareQuality() {
@@ -102,14 +104,15 @@ int RunWindowed(const WindowedOptions& options) {
     bool screenshot = !options.screenshotFile.empty();
     if (screenshot && options.atFrame < 0) return Fail("--screenshot needs --at-frame");
 
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    engine::DriveInterface(script);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 
-    ScreenSize keepScreen;
+    engine::KeepScreenSize keepScreen;
     QualityLevel keepQuality;
     // Before the world, so GL objects the world's backends hold go while the context is alive.
     std::unique_ptr<engine::Window> window;
@@ -131,21 +134,25 @@ int RunWindowed(const WindowedOptions& options) {
 
     engine::PixelSize drawable = window->drawableSize();
     engine::Screen::SetSize(drawable.width, drawable.height);
-    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height);
+    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height, options.fontPath);
     if (!gl.ok()) return Fail("the OpenGL renderer could not start (see the log)");
     window->onResized.Subscribe(&world, "Screen", [&gl](int w, int h) {
         engine::Screen::SetSize(w, h);
         gl.SetViewport(w, h);
     });
     PreferSoftwareQuality();
+    ForwardFocus(*window, world);
 
     UiPointers pointers(world.GetSubsystem<engine::UiSystem>());
     engine::EventTranslator input(world);
     input.SetPointerSink(&pointers);
 
+    std::unique_ptr<tools::Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (long frame = 0;; ++frame) {
+    long frame = 0;
+    for (;; ++frame) {
         window->PumpEvents(input);
         if (window->closeRequested()) break;
         window->SetCursorVisible(engine::Cursor::visible());
@@ -156,18 +163,34 @@ int RunWindowed(const WindowedOptions& options) {
         last = now;
         // A screenshot shows the same moment of play on any machine, however fast it draws.
         if (screenshot) dt = kScreenshotFrameTime;
+        if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
         gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {
+            // A picture taken while the script still waits would show some other moment.
+            if (script.waiting() && !script.Finish(world, frame + 1, &error))
+                return Fail(options.scriptFile + ": " + error + " (at the screenshot frame)");
             if (!Screenshot(gl, options.screenshotFile, &error)) return Fail(error);
             return 0;
         }
         window->Swap();
-        if (world.quitRequested()) break;
+        if (world.quitRequested()) {
+            ++frame;
+            break;
+        }
+        if (options.frames > 0 && frame + 1 >= options.frames) {
+            glFinish();  // on the screen, not just queued
+            ++frame;
+            break;
+        }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");
+    if (!script.Finish(world, frame, &error)) {
+        std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
+        return 1;
+    }
     if (world.exitCode() != 0) std::cerr << "starlane: the run ended with errors (see the log)\n";
     return world.exitCode();
 }

@@ -2,23 +2,27 @@
 // fixed frame time, for tests, tools and benchmarks.
 
 #include <CLI/CLI.hpp>
-
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/ArgumentChecks.h"
+#include "app/Installation.h"
 #include "app/Runner.h"
 #include "app/WindowedRunner.h"
-#include "game/progress/ProgressCommand.h"
 #include "engine/core/Engine.h"
+#include "game/progress/ProgressCommand.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
 // The first scene lives in content/startup.json so designers can change it.
 std::string StartupScene() {
     try {
-        auto doc = engine::ObjectBuilder::ReadFile(engine::content::Root() / "startup.json", "startup.json");
-        if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
+        auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
+        if (doc.contains("firstScene") && doc["firstScene"].is_string())
+            return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
     return "ProvingGround";
@@ -33,27 +37,40 @@ int main(int argc, char** argv) {
         return game::RunProgressCommand(args, std::cout, std::cerr);
     }
 
-    CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
-                 "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
-    cli.set_version_flag("--version", "starlane 0.1");
+    CLI::App cli{
+        "Starlane: fly a jet along tracks in space.\n"
+        "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
+    cli.set_version_flag("--version", "starlane " STARLANE_VERSION);
     bool headless = false;
     app::RunOptions run;
     std::string dataDir, logFile, contentDir, screenshot;
     long atFrame = -1;
     cli.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
-    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")->check(CLI::PositiveNumber);
-    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--frames", run.frames, "Frames to run (headless; default 600)")
+        ->check(app::WholeNumber(1, app::kMaxFrames));
+    cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")
+        ->check(app::FiniteNumber(1e-4, 1.0));
     cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
-    cli.add_option("--script", run.scriptFile, "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
+    cli.add_option("--script", run.scriptFile,
+                   "Input script: lines such as 'FRAME key down|up KEY', 'FRAME click PATH', 'await PATH' "
+                   "(see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
-    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)");
-    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)")->check(app::AnySeed());
+    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
-    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at-frame", atFrame, "Frame for --screenshot")
+        ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string sizeText;
+    cli.add_option("--size", sizeText,
+                   "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
+        ->check(app::ScreenSize());
+    cli.add_flag("--autopilot", run.autopilot,
+                 "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
         cli.parse(argc, argv);
@@ -63,7 +80,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!contentDir.empty()) engine::content::SetRoot(contentDir);
+    const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());
+    const char* contentEnv = std::getenv("STARLANE_CONTENT");
+    if (!contentDir.empty()) {
+        engine::content::SetRoot(contentDir);
+    } else if (!(contentEnv && *contentEnv) && !installed.content.empty()) {
+        engine::content::SetRoot(installed.content);
+    }
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
@@ -74,23 +97,31 @@ int main(int argc, char** argv) {
         engine::datafolder::SetOverride(dataDir);
     }
     if (run.scene.empty()) run.scene = StartupScene();
+    app::PixelSize size{1280, 720};
+    if (!sizeText.empty()) app::ParseScreenSize(sizeText, size);
+    run.width = size.width, run.height = size.height;
 
     std::unique_ptr<std::ofstream> logOut;
     int sink = 0;
     if (logFile == "-") {
-        sink = engine::Log::AddSink([](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
+        sink = engine::Log::AddSink(
+            [](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
     } else if (!logFile.empty()) {
         logOut = std::make_unique<std::ofstream>(logFile, std::ios::trunc);
         if (!*logOut) {
             std::cerr << "starlane: cannot write log file '" << logFile << "'\n";
             return 2;
         }
-        sink = engine::Log::AddSink([&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
+        sink = engine::Log::AddSink(
+            [&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
     } else {
         sink = engine::Log::AddSink([](const engine::LogLine& l) {
             if (l.level == engine::LogLevel::Error) std::cerr << engine::Log::Format(l) << "\n";
         });
     }
+
+    // The test station's driver is a tool, not part of the game; the binary still flies it.
+    tools::RegisterProvingGroundComponents();
 
     if (!headless) {
         app::WindowedOptions w;
@@ -100,6 +131,9 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.width = size.width, w.height = size.height;
+        w.autopilot = run.autopilot;
+        w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

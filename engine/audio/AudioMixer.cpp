@@ -68,6 +68,10 @@ void AudioMixer::Mix(float* out, std::int64_t frames) {
 void AudioMixer::Render(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
     Mix(out, frames);
+    if (muted()) {
+        std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
+        return;
+    }
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

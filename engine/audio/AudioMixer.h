@@ -48,6 +48,11 @@ public:
     void AdvanceSeconds(double seconds);
     std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
 
+    // Silences the output while playback goes on (the application lost the focus); volumes and
+    // positions are untouched, so the sound comes back exactly where it would have been.
+    void SetMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
+    bool muted() const { return muted_.load(std::memory_order_relaxed); }
+
     // The device's lock, taken around every main-thread change; set and dropped only while no
     // device renders. Empty functions drop it.
     void SetLock(std::function<void()> lock, std::function<void()> unlock);
@@ -77,6 +82,7 @@ private:
     std::vector<AudioChannel*> channels_;
     std::function<void()> lock_, unlock_;
     std::atomic<std::int64_t> framesMixed_{0};
+    std::atomic<bool> muted_{false};
     double carry_ = 0;  // seconds not yet turned into a whole frame
 };
 

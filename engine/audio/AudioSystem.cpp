@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -23,6 +24,10 @@ bool AudioSystem::OpenDevice() {
     return true;
 }
 
-void AudioSystem::BeginFrame(World& world) { backend_->Update(world.time().unscaledDeltaTime); }
+void AudioSystem::BeginFrame(World& world) {
+    // An application out of focus (another window, the background) makes no sound.
+    if (const AppFocus* focus = world.FindSubsystem<AppFocus>()) mixer_.SetMuted(!focus->focused());
+    backend_->Update(world.time().unscaledDeltaTime);
+}
 
 }  // namespace engine

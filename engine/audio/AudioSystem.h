@@ -2,7 +2,8 @@
 // The audio subsystem of a world: the one mixer, its groups, and where the sound goes. It
 // starts without a device (playback advances on each frame's unscaled time, so headless runs
 // are reproducible); OpenDevice hands playback to the sound card, which then keeps real time
-// itself. Either way a time scale of 0 does not stop sound.
+// itself. Either way a time scale of 0 does not stop sound. While the application is out of
+// focus (AppFocus) the output is silent and playback goes on.
 
 #include <memory>
 #include <string_view>

@@ -23,7 +23,8 @@ void ClearOverride() { gOverride.reset(); }
 
 std::filesystem::path Path() {
     std::filesystem::path dir;
-    if (gOverride) dir = *gOverride;
+    if (gOverride)
+        dir = *gOverride;
     else {
         std::filesystem::path base = Base();
         if (base.empty()) return {};
@@ -33,7 +34,8 @@ std::filesystem::path Path() {
     if (!std::filesystem::exists(dir, ec)) {
         std::filesystem::create_directories(dir, ec);
         if (ec) return {};
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
     }
     return dir;
 }

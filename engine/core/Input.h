@@ -13,6 +13,8 @@
 
 namespace engine {
 
+// The keys in groups, one group a line.
+// clang-format off
 enum class Key : int {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -22,21 +24,19 @@ enum class Key : int {
     Space, Return, Escape, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
     LeftControl, RightControl, LeftShift, RightShift, LeftAlt, RightAlt,
     Minus, Equals, LeftBracket, RightBracket, Semicolon, Quote, Comma, Period, Slash, Backslash, BackQuote,
+    // Gamepad buttons, and the sticks and triggers as buttons past a threshold (any pad).
+    PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder,
+    PadLeft, PadRight, PadUp, PadDown,
+    PadStickLeft, PadStickRight, PadStickUp, PadStickDown, PadLeftTrigger, PadRightTrigger,
     Count
 };
+// clang-format on
+
+// The keyboard's keys come first; from PadA on they are a gamepad's.
+constexpr bool IsPadKey(Key k) { return k >= Key::PadA && k < Key::Count; }
 
 std::optional<Key> ParseKey(std::string_view name);
 const char* KeyName(Key key);
-
-// Something the pointer can press: buttons and other interactive widgets implement it.
-class PointerTarget {
-public:
-    virtual ~PointerTarget() = default;
-    virtual bool PointerInteractable() const { return true; }
-    virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
-    virtual void OnPointerClick() {}
-};
 
 class Input {
 public:

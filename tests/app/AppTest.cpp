@@ -1,12 +1,12 @@
 // The starlane command line, run as a separate process the way a tester or CI would.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -37,7 +37,8 @@ class App : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::path(STARLANE_TEST_TMP) / "app" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::path(STARLANE_TEST_TMP) / "app" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content" / "scenes");
         std::filesystem::create_directories(dir / "content" / "templates");
@@ -51,8 +52,8 @@ protected:
 TEST_F(App, HelpListsEveryOption) {
     Result r = Starlane("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--headless", "--frames", "--dt", "--scene", "--data-dir", "--script", "--log", "--seed",
-                            "--screenshot", "--at-frame"})
+    for (const char* opt : {"--headless", "--frames", "--dt", "--scene", "--data-dir", "--script", "--log",
+                            "--seed", "--screenshot", "--at-frame", "--autopilot"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -61,6 +62,7 @@ TEST_F(App, BadInputFailsWithOneLine) {
     Write("content/scenes/Empty.json", R"({"objects": []})");
     Write("bad.script", "10 key down Right\n20 key sideways Left\n");
     Write("ghost.script", "2 click Canvas/Ghost\n");
+    Write("huge.script", std::string(std::size_t(1) << 20, '#') + "\n");
     struct Case {
         std::string args;
         std::string says;
@@ -69,10 +71,32 @@ TEST_F(App, BadInputFailsWithOneLine) {
         {"--headless --bogus", "bogus"},
         {"--headless --dt 0", "--dt"},
         {"--headless --scene Missing " + Content(), "scenes/Missing.json: file not found"},
-        {"--headless --scene Broken " + Content(), "scenes/Broken.json: object 'A': component 'Nope': unknown component type"},
-        {"--headless --scene Empty --script " + (dir / "bad.script").string() + " " + Content(), "line 2: expected 'down' or 'up'"},
-        {"--headless --scene Empty --script " + (dir / "ghost.script").string() + " " + Content(), "script line 1: no object 'Canvas/Ghost'"},
+        {"--headless --scene Broken " + Content(),
+         "scenes/Broken.json: object 'A': component 'Nope': unknown component type"},
+        {"--headless --scene Empty --script " + (dir / "bad.script").string() + " " + Content(),
+         "line 2: expected 'down' or 'up'"},
+        {"--headless --scene Empty --script " + (dir / "ghost.script").string() + " " + Content(),
+         "script line 1: no object 'Canvas/Ghost'"},
         {"--headless --scene ../etc " + Content(), "is not a scene name"},
+        // Numbers out of range, not numbers, or empty: the message names the limits.
+        {"--headless --frames 99999999999999999999", "expected a whole number from 1 to 1000000000"},
+        {"--headless --frames -1", "expected a whole number from 1 to 1000000000, got '-1'"},
+        {"--headless --frames ''", "expected a whole number from 1 to 1000000000, got ''"},
+        {"--headless --seed 99999999999999999999", "expected a whole number from 0 to 18446744073709551615"},
+        {"--headless --seed -1", "--seed: expected a whole number"},
+        {"--headless --seed ''", "--seed: expected a whole number"},
+        {"--headless --dt nan", "--dt: expected a number from 0.0001 to 1, got 'nan'"},
+        {"--headless --size 1280", "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '1280'"},
+        {"--headless --size 100x100",
+         "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '100x100'"},
+        {"--headless --size 99999999999x720", "--size: expected WIDTHxHEIGHT"},
+        {"--headless --dt inf", "--dt: expected a number from 0.0001 to 1"},
+        {"--screenshot x.png --at-frame -1", "--at-frame: expected a whole number from 0"},
+        // Scripts are plain files of bounded size: a device would be read for ever.
+        {"--headless --scene Empty --script /dev/zero " + Content(),
+         "script '/dev/zero' is not a regular file"},
+        {"--headless --scene Empty --script " + (dir / "huge.script").string() + " " + Content(),
+         "is larger than 1 MiB"},
     };
     for (auto& c : cases) {
         Result r = Starlane(c.args);
@@ -103,7 +127,8 @@ TEST_F(App, AHeadlessRunLogsAndIsReproducible) {
 TEST_F(App, WidgetsDemoIsClickedFromAScript) {
     Write("demo.script",
           "5 click Canvas/Buttons/Red\n10 click Canvas/Buttons/Locked\n20 click Canvas/Buttons/Green\n");
-    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " + (dir / "demo.script").string());
+    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " +
+                        (dir / "demo.script").string());
     EXPECT_EQ(r.status, 0) << r.out;
     auto red = r.out.find("Red clicked"), green = r.out.find("Green clicked");
     ASSERT_NE(red, std::string::npos) << r.out;
@@ -123,4 +148,73 @@ TEST_F(App, TheProvingGroundFlownHeadlessCompletesTheStation) {
     EXPECT_LT(start, finish);
     EXPECT_LT(finish, done);
     EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+}
+
+TEST_F(App, ScriptsWaitSetAndDumpFromTheCommandLine) {
+    Write("demo.script",
+          "await Canvas/Buttons\n"
+          "+3 click Canvas/*/Red\n"
+          "await log Red clicked\n"
+          "+1 set Canvas/Volume 8\n"
+          "+2 dump Canvas/Volume\n");
+    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " +
+                        (dir / "demo.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto red = r.out.find("Red clicked"), volume = r.out.find("Volume changed");
+    ASSERT_NE(red, std::string::npos) << r.out;
+    ASSERT_NE(volume, std::string::npos) << r.out;
+    EXPECT_LT(red, volume);
+    EXPECT_NE(r.out.find("dump Canvas/Volume active=1 UIRect.anchorMin=[0.5,0.5]"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Slider.value=8 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("dump Canvas/Volume/Fill active=1"), std::string::npos) << r.out;
+}
+
+TEST_F(App, ARunEndingWhileTheScriptWaitsFailsNamingTheWait) {
+    Write("ghost.script", "2 click Canvas/Buttons/Red\nawait Canvas/Ghost\n+1 click Canvas/Buttons/Green\n");
+    Write("quiet.script", "await log Nobody says this\n");
+    struct Case {
+        std::string script, says;
+    } cases[] = {
+        {"ghost.script", "ghost.script: script line 2: the run ended while still waiting for 'Canvas/Ghost'"},
+        {"quiet.script",
+         "script line 1: the run ended while still waiting for a log line containing 'Nobody says this'"},
+    };
+    for (auto& c : cases) {
+        Result r =
+            Starlane("--headless --scene WidgetsDemo --frames 20 --script " + (dir / c.script).string());
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(Lines(r.out), 1) << r.out;
+    }
+}
+
+// A clean exit must mean a clean log: any error-level line fails a headless run, and says how
+// many there were.
+TEST_F(App, AHeadlessRunWithAnErrorInItsLogFails) {
+    Write(
+        "content/scenes/OnePoint.json",
+        R"({"objects": [{"name": "Path", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0]]}]}]})");
+    Write(
+        "content/scenes/NoLevel.json",
+        R"({"objects": [{"name": "Driver", "components": [{"type": "ProvingGroundDriver", "jetIndex": -1}]}]})");
+    Write("content/scenes/TwoBad.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0]]}]},
+      {"name": "B", "components": [{"type": "PathCreator", "spacing": -1}]}]})");
+    struct Case {
+        std::string scene, logged, summary;
+    } cases[] = {
+        {"OnePoint", "ERROR: PathCreator on 'Path': needs at least two control points",
+         "the run logged 1 error"},
+        {"NoLevel", "ProvingGroundDriver on 'Driver': no level set", "the run logged 1 error"},
+        {"TwoBad", "ERROR: PathCreator on 'B': spacing must be above 0", "the run logged 2 errors"},
+    };
+    for (auto& c : cases) {
+        Result r = Starlane("--headless --frames 30 --scene " + c.scene + " " + Content());
+        EXPECT_EQ(r.status, 1) << c.scene << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.logged), std::string::npos) << c.scene << "\n" << r.out;
+        EXPECT_NE(r.out.find("starlane: " + c.summary + " (see the log)"), std::string::npos)
+            << c.scene << "\n"
+            << r.out;
+    }
 }

@@ -1,57 +1,22 @@
 // The game in a real window under a virtual X server: the proving ground flown to the moment
-// the chase camera follows the jet, photographed, and the photo checked for what a player sees.
+// the chase camera follows the jet, photographed, and the photo checked for what a player sees:
+// the jet on its tracks and the heads-up display over it.
 // The photo stays in the build folder (artifacts/provingground.png) for CI to keep.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include "Photo.h"
+
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Photo {
-public:
-    explicit Photo(const std::filesystem::path& file) {
-        data_ = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
-    }
-    ~Photo() { stbi_image_free(data_); }
-    Photo(const Photo&) = delete;
-    Photo& operator=(const Photo&) = delete;
-
-    bool ok() const { return data_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // Rows from the top.
-    Pixel At(int x, int y) const {
-        const unsigned char* p = data_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels in [x0, x1) x [y0, y1) that pass.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& pass) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pass(At(x, y));
-        return n;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int width_ = 0, height_ = 0, channels_ = 0;
-};
-
-int Shell(const std::string& cmd) {
-    int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+using test::Photo;
+using test::Pixel;
+using test::Shell;
 
 bool Dark(Pixel p) { return p.r < 40 && p.g < 40 && p.b < 60; }
 // Stars: small, bright and nearly white.
@@ -100,7 +65,10 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
     const int trim = photo.Count(560, 320, 720, 420, JetTrim);
     EXPECT_GE(photo.Count(560, 320, 720, 420, JetHull), 40);
     EXPECT_GE(trim, 100);
-    EXPECT_GT(trim, 3 * (photo.Count(0, 0, 1280, 720, JetTrim) - trim)) << "the jet is somewhere else";
+    // The display's lives icon is a little jet too: leave the counters out.
+    const int elsewhere =
+        photo.Count(0, 0, 1280, 720, JetTrim) - trim - photo.Count(900, 0, 1150, 130, JetTrim);
+    EXPECT_GT(trim, 3 * elsewhere) << "the jet is somewhere else";
 
     // The interface over it: the fuel bar's green fill at the top left, the grey shift buttons
     // at the bottom left with their arrows.
@@ -113,7 +81,50 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
                           }),
               10000);
 
+    // The heads-up display: the location line at the top, the countdown under it, the coin and
+    // the lives counters at the top right with their icons, the boost bar under the fuel bar and
+    // the distance and speed readout at the bottom, between the controls.
+    auto pale = [](Pixel p) { return p.r > 170 && p.g > 185 && p.b > 200; };
+    auto gold = [](Pixel p) { return p.r > 200 && p.g > 140 && p.b < 110; };
+    EXPECT_GE(photo.Count(440, 8, 840, 40, pale), 300) << "location line";
+    EXPECT_GE(photo.Count(580, 65, 700, 135, [](Pixel p) { return p.g > 200 && p.r < 100 && p.b < 100; }),
+              500)
+        << "countdown";
+    EXPECT_GE(photo.Count(945, 20, 990, 65, gold), 400) << "coin icon";
+    EXPECT_GE(photo.Count(992, 25, 1030, 60, gold), 40) << "coin count";
+    EXPECT_GE(photo.Count(945, 68, 990, 112, JetTrim), 100) << "lives icon";
+    EXPECT_GE(photo.Count(992, 72, 1030, 106, pale), 40) << "lives count";
+    EXPECT_GE(photo.Count(90, 105, 190, 125, [](Pixel p) { return p.b > 220 && p.g > 150 && p.r < 120; }),
+              1500)
+        << "boost bar";
+    EXPECT_GE(photo.Count(540, 630, 740, 662, pale), 250) << "distance";
+    EXPECT_GE(photo.Count(560, 664, 720, 694, [](Pixel p) { return p.r > 100 && p.g > 170 && p.b > 220; }),
+              200)
+        << "speed";
+
     // The track it flies on runs ahead of it to the horizon, and the side tracks beside it.
     EXPECT_GE(photo.Count(620, 190, 660, 330, TrackGlow), 60);
     EXPECT_GE(photo.Count(380, 190, 620, 300, TrackGlow), 30);
+}
+
+// A player's game is not stopped by an error in its log: it plays on and exits cleanly, unlike a
+// headless run.
+TEST(Windowed, AnErrorInTheLogDoesNotEndTheGame) {
+    if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::filesystem::path dir = std::filesystem::path(STARLANE_TEST_TMP) / "windowed" / "error";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "content" / "scenes");
+    std::ofstream(dir / "content" / "scenes" / "OnePoint.json")
+        << R"({"objects": [{"name": "Path", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0]]}]}]})";
+    std::filesystem::path shot = dir / "shot.png", out = dir / "run.txt";
+    std::string cmd = "xvfb-run -a -s '-screen 0 640x480x24' " + std::string(STARLANE_EXE) +
+                      " --scene OnePoint --content " + (dir / "content").string() + " --data-dir " +
+                      (dir / "data").string() + " --screenshot " + shot.string() + " --at-frame 30 --log " +
+                      (dir / "log.txt").string() + " > " + out.string() + " 2>&1";
+    EXPECT_EQ(Shell(cmd), 0) << "see " << out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::ifstream log(dir / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("ERROR: PathCreator on 'Path': needs at least two control points"), std::string::npos)
+        << text;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,37 @@ protected:
     Object* speaker = nullptr;
     AudioSource* source = nullptr;
 };
+
+// Losing the focus silences the output from the next frame, without stopping or holding
+// anything; the focus coming back brings the sound back where playback has got to.
+TEST_F(AudioSourceTest, OutOfFocusTheOutputIsSilentWhilePlaybackGoesOn) {
+    source->SetClip(Beep("long", 3));
+    source->Play();
+    AudioMixer& mixer = world.GetSubsystem<AudioSystem>().mixer();
+    auto loudest = [&] {
+        std::vector<float> out(2 * 256);
+        mixer.Render(out.data(), 256);
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::abs(v));
+        return peak;
+    };
+    world.Frame(kFrame);
+    EXPECT_GT(loudest(), 0.01f);
+
+    AppFocus::Of(world).SetFocused(false);
+    world.Frame(kFrame);
+    EXPECT_TRUE(mixer.muted());
+    EXPECT_EQ(loudest(), 0.0f);
+    std::int64_t before = mixer.framesMixed();
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_GT(mixer.framesMixed(), before) << "playback goes on while quiet";
+    EXPECT_TRUE(source->isPlaying());
+
+    AppFocus::Of(world).SetFocused(true);
+    world.Frame(kFrame);
+    EXPECT_FALSE(mixer.muted());
+    EXPECT_GT(loudest(), 0.01f);
+}
 
 TEST_F(AudioSourceTest, ClipPlaysForItsLengthInRealTimeWhateverTheTimeScale) {
     for (float scale : {1.0f, 0.4f, 0.0f}) {

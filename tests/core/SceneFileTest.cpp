@@ -39,7 +39,9 @@ TEST_F(SceneFiles, ObjectsFieldsAndReferencesLoad) {
 }
 
 TEST_F(SceneFiles, TemplatesPlaceInstancesWithOverrides) {
-    content.Template("Stopper", R"({"name": "Stopper", "components": [{"type": "Recorder", "label": "stop", "target": "Sparks"}],
+    content.Template(
+        "Stopper",
+        R"({"name": "Stopper", "components": [{"type": "Recorder", "label": "stop", "target": "Sparks"}],
                                     "children": [{"name": "Sparks", "components": [{"type": "Recorder", "label": "sparks"}]}]})");
     content.Scene("Main", R"({"objects": [
       {"template": "Stopper", "name": "First", "position": [0, 0, 5],
@@ -76,23 +78,32 @@ TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
     } cases[] = {
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "scenes/Bad.json: object 'A': component 'Nope': unknown component type"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
          "scenes/Bad.json: object 'A': component 'Recorder': field 'colour': unknown field"},
-        {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": "many"}]}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": "many"}]}]})",
          "scenes/Bad.json: object 'A': component 'Recorder': field 'counter': expected a number"},
-        {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": 1.5}]}]})",
+        {"fraction for an int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": 1.5}]}]})",
          "field 'counter': expected a whole number"},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "Ghost"}]}]})",
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "Ghost"}]}]})",
          "scenes/Bad.json: object 'A': component 'Recorder': field 'target': no object 'Ghost'"},
-        {"reference without the component", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}]})",
+        {"reference without the component",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}]})",
          "field 'peer': the referenced object has no matching component"},
         {"missing template", R"({"objects": [{"template": "Missing", "name": "A"}]})",
          "object 'A': in template 'Missing': templates/Missing.json: file not found"},
-        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
-        {"bad position", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "field 'position': expected [x, y, z]"},
-        {"nested child error", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+         "object 'A': unknown key 'colour'"},
+        {"bad position", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "field 'position': expected [x, y, z]"},
+        {"nested child error",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          "object 'A/B': component 'Nope'"},
-        {"override of a missing child", R"({"objects": [{"template": "Good", "name": "G", "overrides": {"X": {}}}]})",
+        {"override of a missing child",
+         R"({"objects": [{"template": "Good", "name": "G", "overrides": {"X": {}}}]})",
          "object 'G/X': the template has no such child"},
         {"not JSON", R"({"objects": [)", "scenes/Bad.json: not valid JSON"},
         {"not a scene", R"([1, 2])", "a scene file is"},
@@ -138,7 +149,9 @@ TEST_F(SceneFiles, ABrokenSceneRequestedDuringPlayEndsTheRun) {
 
 TEST_F(SceneFiles, BackgroundLoadingReportsProgressAndSwitchesWhenAllowed) {
     std::string objects;
-    for (int i = 0; i < 40; ++i) objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Recorder"}]})";
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) +
+                   R"(", "components": [{"type": "Recorder"}]})";
     content.Scene("Big", R"({"objects": [)" + objects + "]}");
     content.Scene("Main0", R"({"objects": [{"name": "Old"}]})");
     World world;
@@ -163,8 +176,85 @@ TEST_F(SceneFiles, BackgroundLoadingReportsProgressAndSwitchesWhenAllowed) {
     EXPECT_NE(world.FindPath("O39"), nullptr);
 }
 
+// One scene at a time: the newest request wins, and a synchronous request for the scene being
+// built in the background finishes that load instead of starting over.
+TEST_F(SceneFiles, EachSceneRequestReplacesTheOneBefore) {
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"("})";
+    content.Scene("Big", R"({"objects": [)" + objects + "]}");
+    content.Scene("Main0", R"({"objects": [{"name": "Old"}]})");
+    content.Scene("Other", R"({"objects": [{"name": "Else"}]})");
+    enum class Then { SameSceneNow, OtherSceneNow, BackgroundAfterNow };
+    for (Then then : {Then::SameSceneNow, Then::OtherSceneNow, Then::BackgroundAfterNow}) {
+        World world;
+        world.LoadSceneNow("Main0");
+        std::shared_ptr<AsyncSceneLoad> load;
+        if (then == Then::BackgroundAfterNow) {
+            world.LoadScene("Other");
+            load = world.LoadSceneAsync("Big");
+        } else {
+            load = world.LoadSceneAsync("Big");
+            load->allowSceneActivation = false;
+            world.Frame(0.02f);  // parsed, nothing built yet
+            ASSERT_LT(load->progress(), 0.9f);
+            EXPECT_EQ(world.backgroundLoad(), load);
+            world.LoadScene(then == Then::SameSceneNow ? "Big" : "Other");
+        }
+        world.Frame(0.02f);
+        switch (then) {
+            case Then::SameSceneNow:
+                EXPECT_EQ(world.activeSceneName(), "Big");
+                EXPECT_TRUE(load->isDone());
+                EXPECT_NE(world.FindPath("O39"), nullptr);
+                break;
+            case Then::OtherSceneNow:
+                EXPECT_EQ(world.activeSceneName(), "Other");
+                EXPECT_EQ(world.backgroundLoad(), nullptr);
+                break;
+            case Then::BackgroundAfterNow:
+                EXPECT_EQ(world.activeSceneName(), "Main0") << "the synchronous request was replaced";
+                break;
+        }
+        for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+        EXPECT_EQ(world.activeSceneName(), then == Then::OtherSceneNow ? "Other" : "Big");
+    }
+}
+
+namespace {
+// Starts a background load as soon as its scene arrives.
+class Preloader : public engine::Component {
+public:
+    STARLANE_COMPONENT(Preloader);
+    std::string next;
+    static void Describe(engine::ComponentType<Preloader>& t) { t.field("next", &Preloader::next); }
+
+protected:
+    void OnEnabled() override { world().LoadSceneAsync(next)->allowSceneActivation = false; }
+};
+}  // namespace
+
+TEST_F(SceneFiles, ASceneArrivingFromTheBackgroundMayStartTheNextLoad) {
+    engine::ComponentRegistry::Get().Register<Preloader>();
+    content.Scene("First", R"({"objects": [{"name": "Old"}]})");
+    content.Scene(
+        "Second",
+        R"({"objects": [{"name": "Loader", "components": [{"type": "Preloader", "next": "Third"}]}]})");
+    content.Scene("Third", R"({"objects": [{"name": "Last"}]})");
+    World world;
+    world.LoadSceneNow("First");
+    world.LoadSceneAsync("Second");
+    for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+    EXPECT_EQ(world.activeSceneName(), "Second");
+    ASSERT_NE(world.backgroundLoad(), nullptr);
+    EXPECT_EQ(world.backgroundLoad()->sceneName(), "Third");
+    EXPECT_FLOAT_EQ(world.backgroundLoad()->progress(), 0.9f);
+}
+
 TEST_F(SceneFiles, DumpShowsDeclaredFields) {
-    content.Scene("Main", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "target": "A"}]}]})");
+    content.Scene(
+        "Main",
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "target": "A"}]}]})");
     World world;
     world.LoadSceneNow("Main");
     Json d = Dump(*world.FindPath("A"));

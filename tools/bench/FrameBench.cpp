@@ -28,6 +28,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "tools/bench/RatioReporter.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
@@ -223,7 +224,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(cache);
 
-    app::RegisterAllComponents();
+    app::RegisterGame();
+    tools::RegisterProvingGroundComponents();
     std::string error;
     engine::WindowOptions wo;
     wo.width = kWidth, wo.height = kHeight;

@@ -28,6 +28,8 @@ inline constexpr std::string_view kFinishGate = "FinishGate";      // Frame, Lig
 // Planets: radius 1, centred. Parts Surface (vertex coloured in bands) and, on some, Rings.
 inline constexpr std::array<std::string_view, 6> kPlanetMeshes = {"Planet0", "Planet1", "Planet2",
                                                                   "Planet3", "Planet4", "Planet5"};
+// The uncharted planet of the selector: parts Surface and Veil (a glow shell).
+inline constexpr std::string_view kVeiledPlanet = "PlanetVeiled";
 
 // Passenger ships: nose towards +z, centred. Parts Hull, Trim, Windows, Glow.
 inline constexpr std::array<std::string_view, 3> kPassengerShipMeshes = {"PassengerShip0", "PassengerShip1",
@@ -61,6 +63,12 @@ inline constexpr std::array<std::string_view, 17> kEffectClips = {
     kEngineHum, kBoost,       kShift,      kLock,          kJump,         kHitObstacle,
     kHitLaser,  kHitMine,     kHitStopper, kExplosion,     kFinish,       kFuelLow,
     kFuelEmpty, kTimeOutBeep, kCoins,      kClickPositive, kClickNegative};
+
+// --- Textures --------------------------------------------------------------------------------
+inline constexpr std::string_view kCoinIcon = "Coin";        // gold coin, 64x64
+inline constexpr std::string_view kLifeIcon = "Life";        // a small jet from above, 64x64
+inline constexpr std::string_view kCrosshair = "Crosshair";  // ring with ticks, 64x64
+inline constexpr std::string_view kCursor = "Cursor";        // arrow with its tip at the centre, 32x32
 
 // Songs for the music player's list, each 30-90 s.
 inline constexpr std::array<std::string_view, 3> kMusicClips = {"Music0", "Music1", "Music2"};

@@ -3,6 +3,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/HazardModels.h"
+#include "game/presentation/art/Icons.h"
 #include "game/presentation/art/JetModels.h"
 #include "game/presentation/art/MusicTracks.h"
 #include "game/presentation/art/PickupModels.h"
@@ -22,6 +23,7 @@ std::vector<Model> BuildAllModels() {
                       BuildBoostCapsule, BuildFinishGate, BuildFireball, BuildSmokePuff, BuildDebris})
         out.push_back(make());
     for (int i = 0; i < kPlanetCount; ++i) out.push_back(BuildPlanet(i));
+    out.push_back(BuildVeiledPlanet());
     for (int i = 0; i < kPassengerShipCount; ++i) out.push_back(BuildPassengerShip(i));
     return out;
 }
@@ -42,6 +44,7 @@ void RegisterGameSounds() {
 void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
+    RegisterGameIcons();
 }
 
 }  // namespace game::art
