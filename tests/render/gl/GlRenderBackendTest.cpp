@@ -225,6 +225,39 @@ TEST_F(GlScene, ALensFlareGlowsWhereItsLightShows) {
     EXPECT_TRUE(Near(PixelAt(dark, p.x, p.y), ToRgb(kBg), 1));
 }
 
+// Cameras clear in depth order, each as its flags say; with none the frame is black.
+TEST_F(GlScene, CamerasClearAsTheirFlagsSay) {
+    const Colour red{1, 0, 0, 1}, blue{0, 0, 1, 1}, teal{0.2f, 0.6f, 0.6f, 0};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ClearFlags, Colour>> cameras;  // by depth
+        Colour expected;
+    };
+    const Case cases[] = {
+        {"no camera: black", {}, {0, 0, 0, 1}},
+        {"solid colour", {{ClearFlags::SolidColour, teal}}, teal},
+        {"a depth-only camera keeps the colour below",
+         {{ClearFlags::SolidColour, red}, {ClearFlags::Depth, blue}},
+         red},
+        {"the later camera wins", {{ClearFlags::SolidColour, red}, {ClearFlags::SolidColour, teal}}, teal},
+        {"nothing cleared keeps what lies below",
+         {{ClearFlags::SolidColour, red}, {ClearFlags::Nothing, blue}},
+         red},
+    };
+    for (const Case& c : cases) {
+        while (world().rootCount() > 0) world().DestroyImmediate(world().root(0));
+        float depth = 0;
+        for (auto [flags, colour] : c.cameras) {
+            Camera* cam = AddCamera({0, 0, -10}, colour);
+            cam->clearFlags = flags;
+            cam->depth = depth++;
+        }
+        RgbaImage img = Frame();
+        EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(c.expected), 1)) << c.name;
+        EXPECT_TRUE(Near(PixelAt(img, kWidth - 1, kHeight - 1), ToRgb(c.expected), 1)) << c.name;
+    }
+}
+
 TEST_F(GlScene, TheStarfieldSprinklesStarsOverTheBackground) {
     Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0.02f, 1});
     cam->clearFlags = ClearFlags::Skybox;
