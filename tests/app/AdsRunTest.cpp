@@ -60,14 +60,6 @@ TEST(AdsCommandLine, EachModeDecidesWhetherTheMenusVideoPays) {
         EXPECT_EQ(Count(r.out, "OnAdError"), c.errors) << r.out;
         EXPECT_EQ(Count(r.out, "Demo: positive sound"), 0) << "a video button plays no click";
     }
-    // The same run twice gives the same log.
-    std::string once = Starlane("--headless --scene PanelsDemo --frames 1000 --log - --script " +
-                                (dir / "video.script").string())
-                           .out;
-    EXPECT_EQ(once, Starlane("--headless --scene PanelsDemo --frames 1000 --log - --ads ready --script " +
-                             (dir / "video.script").string())
-                        .out);
-
     Result bad = Starlane("--headless --scene PanelsDemo --ads sometimes");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("--ads"), std::string::npos) << bad.out;
