@@ -2,8 +2,13 @@
 // Runs the game in a world for a number of frames: headless with a fixed frame time, so the
 // same arguments give the same run to the bit.
 
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
@@ -15,6 +20,7 @@ struct RunOptions {
     unsigned long long seed = 1;
     bool autopilot = false;          // played by tools::Autopilot; the run ends when it has played through
     int width = 1280, height = 720;  // the screen the interface lays itself out for
+    std::function<void(engine::World&, long frame)> beforeFrame;  // tools and tests: before each frame's input
 };
 
 // Returns the process exit status; prints one line to stderr on failure. A run whose log holds
