@@ -123,8 +123,8 @@ bool PreferSoftwareQuality() {
     for (int i = static_cast<int>(levels.size()) - 1; i >= 0; --i) {
         if (levels[static_cast<std::size_t>(i)].antiAliasing > 1) continue;
         engine::QualitySettings::SetQualityLevel(i);
-        engine::Log::Info("Software renderer (" + std::string(name) + "): quality \"" +
-                          levels[static_cast<std::size_t>(i)].name + "\", no multisampling");
+        engine::Log::Device("Software renderer (" + std::string(name) + "): quality \"" +
+                            levels[static_cast<std::size_t>(i)].name + "\", no multisampling");
         return true;
     }
     return false;

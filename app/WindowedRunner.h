@@ -27,7 +27,8 @@ struct WindowedOptions {
     // Writes the play's input to this file as a script that a headless run replays exactly; the
     // frame time is then fixed (1/60 s, paced to the clock), as a headless run's is.
     std::string recordFile;
-    std::function<void(engine::World&, long frame)> beforeFrame;  // tools and tests: before each frame's events
+    std::function<void(engine::World&, long frame)>
+        beforeFrame;  // tools and tests: before each frame's events
 };
 
 // Returns the process exit status; prints one line to stderr on failure.

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
     std::string recordFile;
-    cli.add_option("--record", recordFile, "Write the play's input to FILE as a script a headless run replays exactly");
+    cli.add_option("--record", recordFile,
+                   "Write the play's input to FILE as a script a headless run replays exactly");
     std::string sizeText;
     cli.add_option("--size", sizeText,
                    "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     }
 
     if (headless && !recordFile.empty()) {
-        std::cerr << "starlane: --record records a play in the window; a headless run replays one with --script\n";
+        std::cerr
+            << "starlane: --record records a play in the window; a headless run replays one with --script\n";
         return 2;
     }
     const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());

@@ -2,9 +2,9 @@
 // Pointer actions by object path, for headless scripts and tools: "press", "release", "click" or
 // "cancel" the first enabled pointer target on the object at path, as a finger would but without
 // a position (so it cannot pick a dropdown row or drag a slider): a release after a press by path
-// is the finger lifted over the widget, so it clicks it; a cancel lifts it elsewhere; or set the value of a slider or
-// dropdown as a drag or a choice would. A widget that is not interactable ignores it, with one
-// log line. Paths may hold "*" segments (engine/core/ObjectPath.h).
+// is the finger lifted over the widget, so it clicks it; a cancel lifts it elsewhere; or set the value of a
+// slider or dropdown as a drag or a choice would. A widget that is not interactable ignores it, with one log
+// line. Paths may hold "*" segments (engine/core/ObjectPath.h).
 
 #include <string>
 #include <string_view>

@@ -13,8 +13,8 @@
 // that same widget. Non-interactable widgets take nothing, and block what lies under them.
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 

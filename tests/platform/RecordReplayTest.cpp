@@ -65,11 +65,11 @@ std::string Read(const std::filesystem::path& p) {
     return s.str();
 }
 
-// What only the window says about itself (its renderer and sound device): not the game's.
+// The log, formatted as --log writes it, without what the window notes about the machine.
 std::vector<std::string> GameLines(const LogCapture& log) {
     std::vector<std::string> out;
-    for (const std::string& t : log.texts())
-        if (t.rfind("Software renderer", 0) != 0) out.push_back(t);
+    for (const LogLine& l : log.lines())
+        if (l.level != LogLevel::Device) out.push_back(Log::Format(l));
     return out;
 }
 

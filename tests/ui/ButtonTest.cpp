@@ -34,8 +34,8 @@ TEST_F(ButtonTest, PressReleaseAndClickFireTheirBindings) {
     Act("press");
     Act("cancel");
     Act("click");
-    EXPECT_EQ(Widgets(), (Texts{"B press", "B release", "B click", "B press", "B release", "B press", "B release",
-                                "B click"}));
+    EXPECT_EQ(Widgets(), (Texts{"B press", "B release", "B click", "B press", "B release", "B press",
+                                "B release", "B click"}));
 
     log.Clear();
     ui().PointerDown(At(10, 10));
