@@ -32,6 +32,7 @@ class Component;
 class Canvas;
 class Dropdown;
 class PointerTarget;
+class TextMesh;
 
 // Told what the pointer did to which widget, in terms a script can say again: a button pressed,
 // released over it (a click) or cancelled (lifted elsewhere), a value set by a drag or a choice.
@@ -90,6 +91,13 @@ public:
     void Render(World&) override;
     void AfterGUI(World&) override;
 
+    // Canvases and world texts say when they are enabled and disabled, so a frame finds them
+    // without walking the whole scene.
+    void Track(Canvas* c);
+    void Untrack(Canvas* c);
+    void Track(TextMesh* t);
+    void Untrack(TextMesh* t);
+
 private:
     struct PointerEvent {
         enum class Kind { Down, Move, Up, Cancel } kind;
@@ -120,6 +128,8 @@ private:
     void BuildList();
 
     World& world_;
+    std::vector<Canvas*> canvases_;  // enabled, in the order they were enabled
+    std::vector<TextMesh*> texts_;
     std::vector<PointerEvent> queue_;
     std::map<int, Press> presses_;
     std::vector<Ref<Component>> pathPresses_;
