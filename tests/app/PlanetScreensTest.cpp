@@ -27,8 +27,9 @@ bool Ink(Pixel p) { return p.r > 180 && p.g > 180 && p.b > 180; }
 bool Hull(Pixel p) { return p.r > 150 && p.g > 150 && p.b > 160; }
 bool Navy(Pixel p) { return p.b > 90 && p.r < 60 && p.g < 80; }
 bool Cyan(Pixel p) { return p.b > 200 && p.g > 170 && p.r < 140; }
+// The controls are a translucent grey: over the planet's night-blue sky they take a little blue.
 bool ButtonGrey(Pixel p) {
-    return p.r > 80 && p.r < 150 && std::abs(p.r - p.g) < 12 && std::abs(p.r - p.b) < 12;
+    return p.r > 80 && p.r < 150 && std::abs(p.r - p.g) < 12 && p.b > p.r - 12 && p.b < p.r + 30;
 }
 
 int Count(const Photo& photo, const Box& b, bool (*pass)(Pixel)) {

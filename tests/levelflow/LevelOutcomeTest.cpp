@@ -1,4 +1,4 @@
-// How the stations of Planet_1 end: completion and its coins, the last station, crashes, lost
+// How the stations of Planet_1 (and the first fuel station, on Planet_2) end: completion and its coins,
 // jets and empty tanks, the retry and game-over panels and every way out of them. The save file
 // is read back wherever progress changes.
 
@@ -24,7 +24,7 @@ protected:
         Start(record);
         PlayFromMenu();
     }
-    // Flies the station with no input until the first block ends the run.
+    // Flies the station with no input until the first block (or a stopper before a gap) ends the run.
     void CrashIntoTheFirstBlock() { ASSERT_TRUE(UntilLogged("On Ship Crashed()", kStationFrames)); }
     std::int32_t Distance() const { return Jet().GetTotalDistanceInUnits(); }
 };
@@ -40,11 +40,12 @@ TEST(StationCoins, AreTheDistanceRoundedUpToTens) {
 
 TEST_F(LevelOutcome, AStationPaysItsCoinsAfterItsProgressAndTheVideoPaysThemAgain) {
     Fly(Record(3, 0, 40));
-    ASSERT_TRUE(FlyStation(0));
+    ASSERT_TRUE(FlyStation());
     const std::int32_t d = Distance();
     const std::int32_t coins = LevelController::StationCoins(d);
     EXPECT_GT(d, 250);
-    EXPECT_EQ(Text("Canvas/StationComplete/Location"), "Halden Yard") << "the station just reached";
+    EXPECT_EQ(Text("Canvas/StationComplete/Location"), Level().GetStationName(1))
+        << "the station just reached";
     EXPECT_EQ(Text("Canvas/StationComplete/Distance"), std::to_string(d));
     EXPECT_EQ(Text("Canvas/StationComplete/Coins"), std::to_string(coins));
     game::PlayerData saved = Saved();
@@ -59,13 +60,12 @@ TEST_F(LevelOutcome, AStationPaysItsCoinsAfterItsProgressAndTheVideoPaysThemAgai
     EXPECT_FALSE(Active("Canvas/StationComplete/Video"));
     EXPECT_EQ(Text("Canvas/StationComplete/Coins"), std::to_string(coins));
 
-    // Continue sets off from the checkpoint into the next station, with its hint.
+    // Continue sets off from the checkpoint into the next station, at once: it has no hint.
     Click("Canvas/StationComplete/Continue");
-    ASSERT_TRUE(UntilActive("Canvas/JumpHint/Start", 10));
-    EXPECT_TRUE(Active("Canvas/Controls/Jump"));
-    EXPECT_EQ(Text("Canvas/HUD/Location"), "L.E.M.O : Halden Yard");
-    Click("Canvas/JumpHint/Start");
-    EXPECT_EQ(Jet().activeState(), ActiveState::START);
+    ASSERT_TRUE(Until([&] { return Jet().activeState() == ActiveState::START; }, 10));
+    EXPECT_TRUE(Active("Canvas/Controls/Left"));
+    EXPECT_FALSE(Active("Canvas/Controls/Jump")) << "arrows only, again";
+    EXPECT_EQ(Text("Canvas/HUD/Location"), "L.E.M.O : " + Level().GetStationName(1));
     EXPECT_TRUE(log.Contains("Loading SpaceShip at station -> 0")) << "the same jet flies on";
     EXPECT_FALSE(log.Contains("Loading SpaceShip at station -> 1"));
 }
@@ -84,16 +84,16 @@ TEST_F(LevelOutcome, TheMainMenusVideoPaysEightHundredCoins) {
 
 TEST_F(LevelOutcome, TheMiddleStationMovesTheRecordToStation2) {
     Fly(Record(3, 1, 500));
-    ASSERT_TRUE(FlyStation(1));
+    ASSERT_TRUE(FlyStation());
     game::PlayerData saved = Saved();
     EXPECT_EQ(saved.station, 2);
     EXPECT_EQ(saved.coins, 500 + LevelController::StationCoins(Distance()));
-    EXPECT_EQ(Text("Canvas/StationComplete/Location"), "Orin Depot");
+    EXPECT_EQ(Text("Canvas/StationComplete/Location"), Level().GetStationName(2));
 }
 
 TEST_F(LevelOutcome, TheLastStationCompletesThePlanet) {
-    Fly(Record(2, 2, 100));
-    ASSERT_TRUE(FlyStation(2));
+    Fly(Record(2, kLastStation, 100));
+    ASSERT_TRUE(FlyStation());
     ASSERT_TRUE(Active("Canvas/PlanetComplete"));
     EXPECT_EQ(Text("Canvas/PlanetComplete/Location"), "T.I.R.O");
     game::PlayerData saved = Saved();
@@ -119,7 +119,7 @@ TEST_F(LevelOutcome, ACrashOrALostJetCostsALifeAtOnceAndOpensAPanelLater) {
     struct Case {
         const char* name;
         std::int32_t lives;
-        bool lose;  // shift into empty space instead of hitting the block
+        bool lose;  // shift left into empty space instead of hitting the block
         const char* panel;
         const char* text;
     };
@@ -132,8 +132,11 @@ TEST_F(LevelOutcome, ACrashOrALostJetCostsALifeAtOnceAndOpensAPanelLater) {
         Fly(Record(c.lives, 0));
         if (c.lose) {
             ASSERT_TRUE(Until([&] { return Z() > 150; }, kStationFrames));
-            Tap(Key::Left);
-            ASSERT_TRUE(UntilLogged("OnShipMissedTrack()", 120));
+            for (int lane = 0; lane < 3 && !log.Contains("OnShipMissedTrack()"); ++lane) {
+                Tap(Key::Left);
+                UntilLogged("OnShipMissedTrack()", 60);
+            }
+            ASSERT_TRUE(log.Contains("OnShipMissedTrack()"));
         } else {
             CrashIntoTheFirstBlock();
         }
@@ -185,17 +188,18 @@ TEST_F(LevelOutcome, EscapeOverTheRetryPanelStopsTimeAndResumeRestoresIt) {
 TEST_F(LevelOutcome, AnEmptyTankCostsALifeUnlessTheJetCoastsIntoTheStation) {
     struct Case {
         const char* name;
-        float emptyAtZ;
-        bool reachesStation;
+        bool reachesStation;  // empty 15 units before the finish, else soon after the start
     };
-    for (const Case& c :
-         {Case{"far from the finish", 6100, false}, Case{"just before the finish", 9505, true}}) {
+    for (const Case& c : {Case{"far from the finish", false}, Case{"just before the finish", true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
-        Fly(Record(3, 2));
-        // The pilot's steps keep the tank filled up to the last cell.
-        if (c.reachesStation) FlyStationUntilStep(2, 4);
-        ASSERT_TRUE(Until([&] { return Z() >= c.emptyAtZ; }, kStationFrames));
+        // The first fuel station: Planet_2's first.
+        Start(Record(3, 0, 0, 0, 1), {}, "Planet_2");
+        PlayFromMenu();
+        const float finish = Find("Course/Station 1 End")->position().z;
+        const float emptyAt = c.reachesStation ? finish - 15 : Level().GetCheckPoint(0)->position().z + 200;
+        // The autopilot keeps the tank filled on the way.
+        ASSERT_TRUE(FlyUntil(emptyAt));
         game::FuelHandler& fuel = *Controller().hudHandler->fuelHandler;
         fuel.fuelSlider->SetValue(0.01f);
         fuel.CancelInvoke("DepleteFuel");
@@ -210,7 +214,7 @@ TEST_F(LevelOutcome, AnEmptyTankCostsALifeUnlessTheJetCoastsIntoTheStation) {
             EXPECT_FALSE(log.Contains("DeductLife()"));
             EXPECT_EQ(Saved().lives, 3);
             EXPECT_EQ(Find("Canvas/RetryPanel"), nullptr);
-            ASSERT_TRUE(UntilActive("Canvas/PlanetComplete", 60 * 5)) << "it arrives all the same";
+            ASSERT_TRUE(UntilActive("Canvas/StationComplete", 60 * 5)) << "it arrives all the same";
         } else {
             EXPECT_EQ(Saved().lives, 2);
             ASSERT_TRUE(UntilActive("Canvas/RetryPanel", 2));

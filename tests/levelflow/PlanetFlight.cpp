@@ -3,32 +3,6 @@
 #include "engine/ui/Text.h"
 
 namespace test {
-namespace {
-
-// What a player does on each station of the planet, by the jet's distance along the track (z):
-// shifts round blocks and onto the fuel cells, jumps over blocks and gaps.
-struct Step {
-    float z;
-    engine::Key key;
-};
-const std::vector<std::vector<Step>> kPilot = {
-    {{450, engine::Key::Right},
-     {1000, engine::Key::Left},
-     {1500, engine::Key::Left},
-     {2100, engine::Key::Right}},
-    {{3060, engine::Key::Space},
-     {3265, engine::Key::Space},
-     {3660, engine::Key::Space},
-     {4265, engine::Key::Space},
-     {5060, engine::Key::Space}},
-    {{7000, engine::Key::Right},
-     {7700, engine::Key::Left},
-     {8100, engine::Key::Left},
-     {8700, engine::Key::Right}},
-};
-
-}  // namespace
-
 std::string PlanetFlight::Text(const std::string& path) const {
     engine::Object* o = Find(path);
     if (!o) return "<no " + path + ">";
@@ -43,34 +17,39 @@ void PlanetFlight::PlayFromMenu() {
 }
 
 void PlanetFlight::StartFromHint() {
+    const int started = log.Count("Start Ship()");
     std::string start;
     ASSERT_TRUE(Until(
         [&] {
-            for (const char* hint : {"Canvas/ArrowsHint/Start", "Canvas/JumpHint/Start",
-                                     "Canvas/FuelHint/Start", "Canvas/TimeHint/Start"})
+            for (const char* hint :
+                 {"Canvas/ArrowsHint/Start", "Canvas/JumpHint/Start", "Canvas/FuelHint/Start",
+                  "Canvas/BoostHint/Start", "Canvas/TimeHint/Start"})
                 if (Active(hint)) return start = hint, true;
-            return false;
+            return log.Count("Start Ship()") > started;
         },
         60 * 20))
-        << "no hint came up";
-    Click(start);
+        << "no hint came up and the jet did not start";
+    if (!start.empty()) Click(start);
 }
 
-void PlanetFlight::FlyStationUntilStep(std::int32_t station, std::size_t stop) {
-    const auto& steps = kPilot.at(static_cast<std::size_t>(station));
-    for (std::size_t i = 0; i < stop && i < steps.size(); ++i) {
-        ASSERT_TRUE(
-            Until([&] { return Z() >= steps[i].z || Jet().activeState() == game::ActiveState::CRASH; },
-                  kStationFrames));
-        ASSERT_NE(Jet().activeState(), game::ActiveState::CRASH) << "lost before z " << steps[i].z;
-        Tap(steps[i].key);
+void PlanetFlight::PilotedFrame() {
+    pilot->FlyBeforeFrame(*world, kDt * world->time().timeScale);
+    Frame();
+}
+
+bool PlanetFlight::FlyUntil(float z) {
+    for (int i = 0; i < kStationFrames; ++i) {
+        if (Jet().activeState() == game::ActiveState::CRASH) return false;
+        if (Z() >= z) return true;
+        PilotedFrame();
     }
+    return false;
 }
 
-bool PlanetFlight::FlyStation(std::int32_t station) {
-    FlyStationUntilStep(station, kPilot.at(static_cast<std::size_t>(station)).size());
+bool PlanetFlight::FlyStation() {
     auto arrived = [&] { return Active("Canvas/StationComplete") || Active("Canvas/PlanetComplete"); };
-    Until([&] { return arrived() || Jet().activeState() == game::ActiveState::CRASH; }, kStationFrames);
+    for (int i = 0; i < kStationFrames && !arrived() && Jet().activeState() != game::ActiveState::CRASH; ++i)
+        PilotedFrame();
     return arrived();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The real "Planet_1" flown in process: every component type registered as the game does, a data
 // folder of its own holding the save file the test starts from, fixed frame times, keys through
-// the real input hub and clicks through the interface's pointer path. A pilot flies each station
-// by the positions of its hazards, as a player watching the track would. Any error logged that a
-// test did not expect fails it.
+// the real input hub and clicks through the interface's pointer path. The autopilot flies the
+// stations (through the on-screen controls, as a player would); the tests answer the panels. Any
+// error logged that a test did not expect fails it.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "game/ui/HUDHandler.h"
 #include "tests/level/SavedGame.h"
 #include "tests/support/Registration.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace game {
 inline void PrintTo(const PlayerData& d, std::ostream* os) { *os << d.ToString(); }
@@ -39,19 +40,21 @@ using State = game::LevelController::LevelState;
 
 // lives, planet, planetsUnlocked, station, coins, jet, jetsOwned, jetsUnlocked
 inline game::PlayerData Record(std::int32_t lives, std::int32_t station, std::int32_t coins = 0,
-                               std::int32_t jet = 0) {
-    return {lives, 0, 1, station, coins, jet, jet, jet};
+                               std::int32_t jet = 0, std::int32_t planet = 0) {
+    return {lives, planet, planet + 1, station, coins, jet, jet, jet};
 }
 
 class PlanetFlight : public ::testing::Test {
 public:  // tables of cases drive the fixture from lambdas
     static constexpr float kDt = 1.0f / 60;
-    static constexpr int kStationFrames = 60 * 70;  // longer than any station of the planet
+    static constexpr int kStationFrames = 60 * 90;   // longer than any station of the planet
+    static constexpr std::int32_t kLastStation = 4;  // Planet_1 has five
 
     engine::LogCapture log;
     std::optional<SavedGame> save;
     std::unique_ptr<engine::World> world;
     std::vector<std::string> expectedErrors;
+    std::unique_ptr<tools::Autopilot> pilot;  // flies, once a station is under way
 
     static void SetUpTestSuite() {
         RegisterStandInArt();
@@ -80,9 +83,11 @@ public:  // tables of cases drive the fixture from lambdas
     }
 
     // Writes the save file, loads the planet and runs its first frame (the start-up).
-    void Start(const game::PlayerData& record, const std::function<void()>& beforeFirstFrame = {}) {
+    void Start(const game::PlayerData& record, const std::function<void()>& beforeFirstFrame = {},
+               const std::string& scene = "Planet_1") {
         save->Write(record);
-        world->LoadSceneNow("Planet_1");
+        pilot = std::make_unique<tools::Autopilot>();
+        world->LoadSceneNow(scene);
         if (beforeFirstFrame) beforeFirstFrame();
         Frame();
     }
@@ -159,13 +164,16 @@ public:  // tables of cases drive the fixture from lambdas
 
     // From the main menu through the camera's approach and the station's hint to a jet in flight.
     void PlayFromMenu();
-    // Presses the station hint's start button, or the time hint's, once one is up.
+    // Presses the station hint's start button, or the time hint's, once one is up; a station
+    // without a hint starts by itself.
     void StartFromHint();
-    // Flies the current station as a player would until the jet is at rest at the next checkpoint
+    // The autopilot flies the station under way until the jet is at rest at the next checkpoint
     // or lost; true when it arrived.
-    bool FlyStation(std::int32_t station);
-    // Flies the station's first steps only, up to (not including) the step at index stop.
-    void FlyStationUntilStep(std::int32_t station, std::size_t stop);
+    bool FlyStation();
+    // The autopilot flies until the jet is z along the track; false if it was lost first.
+    bool FlyUntil(float z);
+    // One frame, the autopilot at the controls.
+    void PilotedFrame();
 };
 
 }  // namespace test

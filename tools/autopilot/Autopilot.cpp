@@ -6,6 +6,17 @@
 namespace tools {
 
 void Autopilot::BeforeFrame(engine::World& world, float dt) {
+    Attach(world);
+    if (panels_.BeforeFrame(world)) return;
+    flight_.BeforeFrame(world, pad_, dt);
+}
+
+void Autopilot::FlyBeforeFrame(engine::World& world, float dt) {
+    Attach(world);
+    flight_.BeforeFrame(world, pad_, dt);
+}
+
+void Autopilot::Attach(engine::World& world) {
     pad_.BeforeFrame(world);
     // The controls come and go with the scene (and are cloned some frames into it).
     auto* controls = world.FindComponent<game::InputHandler>();
@@ -13,8 +24,6 @@ void Autopilot::BeforeFrame(engine::World& world, float dt) {
         scene_ = controls;
         pad_.Attach(world);
     }
-    if (panels_.BeforeFrame(world)) return;
-    flight_.BeforeFrame(world, pad_, dt);
 }
 
 }  // namespace tools
