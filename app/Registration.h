@@ -1,6 +1,7 @@
 #pragma once
 
 namespace app {
-// Registers every component type of the engine and the game, so content can name them.
-void RegisterAllComponents();
+// The game's art (meshes, materials, clips) and every component type its content names. The
+// proving-ground tools are not among them: the executable registers those itself.
+void RegisterGame();
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "app/Runner.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 
@@ -30,10 +33,11 @@ private:
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    script.SetPointer(engine::PointerAction);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) {
         std::cerr << "starlane: " << error << "\n";
@@ -47,10 +51,19 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "starlane: " << e.what() << "\n";
         return 2;
     }
+    std::unique_ptr<tools::Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     for (long frame = 0; frame < options.frames && !world.quitRequested(); ++frame) {
         if (!script.Apply(world, frame, &error)) {
             std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
             return 2;
+        }
+        if (autopilot) {
+            autopilot->BeforeFrame(world, options.dt * world.time().timeScale);
+            if (autopilot->finished()) {
+                engine::Log::Info("Autopilot: played through in " + std::to_string(frame) + " frames");
+                break;
+            }
         }
         world.Frame(options.dt);
     }

@@ -13,6 +13,7 @@ struct RunOptions {
     float dt = 1.0f / 60.0f;
     std::string scriptFile;
     unsigned long long seed = 1;
+    bool autopilot = false;  // played by tools::Autopilot; the run ends when it has played through
 };
 
 // Returns the process exit status; prints one line to stderr on failure. A run whose log holds

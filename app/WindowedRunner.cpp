@@ -16,9 +16,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Cursor.h"
+#include "engine/ui/PointerAction.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 namespace {
@@ -70,8 +72,10 @@ private:
 
 }  // namespace
 
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height) {
-    auto scene = std::make_unique<engine::GlRenderBackend>();
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height, const std::string& fontPath) {
+    engine::GlRenderOptions options;
+    if (!fontPath.empty()) options.fontPath = fontPath;
+    auto scene = std::make_unique<engine::GlRenderBackend>(options);
     engine::GlRenderBackend& gl = *scene;
     gl.SetViewport(width, height);
     engine::RenderSystem& render = engine::RenderSystem::Of(world);
@@ -109,10 +113,11 @@ int RunWindowed(const WindowedOptions& options) {
     bool screenshot = !options.screenshotFile.empty();
     if (screenshot && options.atFrame < 0) return Fail("--screenshot needs --at-frame");
 
-    RegisterAllComponents();
+    RegisterGame();
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
+    script.SetPointer(engine::PointerAction);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 
@@ -138,7 +143,7 @@ int RunWindowed(const WindowedOptions& options) {
 
     engine::PixelSize drawable = window->drawableSize();
     engine::Screen::SetSize(drawable.width, drawable.height);
-    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height);
+    engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height, options.fontPath);
     if (!gl.ok()) return Fail("the OpenGL renderer could not start (see the log)");
     window->onResized.Subscribe(&world, "Screen", [&gl](int w, int h) {
         engine::Screen::SetSize(w, h);
@@ -151,6 +156,8 @@ int RunWindowed(const WindowedOptions& options) {
     engine::EventTranslator input(world);
     input.SetPointerSink(&pointers);
 
+    std::unique_ptr<tools::Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0;; ++frame) {
@@ -164,6 +171,7 @@ int RunWindowed(const WindowedOptions& options) {
         last = now;
         // A screenshot shows the same moment of play on any machine, however fast it draws.
         if (screenshot) dt = kScreenshotFrameTime;
+        if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
         gl.FlushOverlay();
 
@@ -173,6 +181,10 @@ int RunWindowed(const WindowedOptions& options) {
         }
         window->Swap();
         if (world.quitRequested()) break;
+        if (options.frames > 0 && frame + 1 >= options.frames) {
+            glFinish();  // on the screen, not just queued
+            break;
+        }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");

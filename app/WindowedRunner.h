@@ -18,7 +18,10 @@ struct WindowedOptions {
     long atFrame = -1;           // counted from 0, like script frames
     unsigned long long seed = 1;
     bool fullscreen = false;
+    bool autopilot = false;  // played by tools::Autopilot, which stops pressing once through
     int width = 1280, height = 720;
+    std::string fontPath;        // the interface font; empty: the renderer's default
+    long frames = -1;            // ends the run after this many frames, drawn; -1: until closed
 };
 
 // Returns the process exit status; prints one line to stderr on failure.
@@ -27,7 +30,8 @@ int RunWindowed(const WindowedOptions& options);
 // With a GL context current: the world's scene and interface drawn into it at that drawable
 // size. The backend returned belongs to the world; call FlushOverlay on it before each swap,
 // since the interface is queued after the scene is drawn.
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height);
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height,
+                                      const std::string& fontPath = {});
 
 // The window's focus signals (focus lost, gone to the background, and back) become the world's
 // AppFocus, which pauses a station in flight and quiets the sound.

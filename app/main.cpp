@@ -2,22 +2,26 @@
 // fixed frame time, for tests, tools and benchmarks.
 
 #include <CLI/CLI.hpp>
+
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/ArgumentChecks.h"
+#include "app/Installation.h"
 #include "app/Runner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "game/progress/ProgressCommand.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
 // The first scene lives in content/startup.json so designers can change it.
 std::string StartupScene() {
     try {
-        auto doc = engine::ObjectBuilder::ReadFile(engine::content::Root() / "startup.json", "startup.json");
+        auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
         if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
@@ -35,7 +39,7 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
                  "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
-    cli.set_version_flag("--version", "starlane 0.1");
+    cli.set_version_flag("--version", "starlane " STARLANE_VERSION);
     bool headless = false;
     app::RunOptions run;
     std::string dataDir, logFile, contentDir, screenshot;
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
         cli.parse(argc, argv);
@@ -66,7 +71,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!contentDir.empty()) engine::content::SetRoot(contentDir);
+    const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());
+    const char* contentEnv = std::getenv("STARLANE_CONTENT");
+    if (!contentDir.empty()) {
+        engine::content::SetRoot(contentDir);
+    } else if (!(contentEnv && *contentEnv) && !installed.content.empty()) {
+        engine::content::SetRoot(installed.content);
+    }
     if (!dataDir.empty()) {
         if (std::string why = engine::datafolder::Make(dataDir); !why.empty()) {
             std::cerr << "starlane: " << why << "\n";
@@ -93,6 +104,9 @@ int main(int argc, char** argv) {
         });
     }
 
+    // The test station's driver is a tool, not part of the game; the binary still flies it.
+    tools::RegisterProvingGroundComponents();
+
     if (!headless) {
         app::WindowedOptions w;
         w.scene = run.scene;
@@ -101,6 +115,8 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.autopilot = run.autopilot;
+        w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

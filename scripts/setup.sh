@@ -25,6 +25,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libstb-dev
   libfmt-dev libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
+  dpkg-dev file
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

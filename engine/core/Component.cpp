@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -36,33 +38,44 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->world() && object_->activeInHierarchy();
 }
 
-void Component::Invoke(std::string_view method, float delay) {
-    if (inWorld()) world().ScheduleCall(this, method, delay, 0, false);
+void Component::Schedule(std::string_view method, float delay, float interval, bool repeating) {
+    if (!inWorld()) return;
+    if (!type_ || !type_->FindMethod(method)) {
+        Log::Error("Timed call '" + std::string(method) + "' is not a declared method of " +
+                   (type_ ? type_->name : std::string("this component")));
+        return;
+    }
+    World& w = world();
+    w.calls_.Schedule(*this, method, w.time().time + std::max(0.0f, delay), interval, repeating);
 }
+
+void Component::Invoke(std::string_view method, float delay) { Schedule(method, delay, 0, false); }
 void Component::InvokeRepeating(std::string_view method, float firstDelay, float interval) {
-    if (inWorld()) world().ScheduleCall(this, method, firstDelay, interval, true);
+    Schedule(method, firstDelay, interval, true);
 }
 void Component::CancelInvoke() {
-    if (inWorld()) world().CancelCalls(this, {});
+    if (inWorld()) world().calls_.Cancel(this, {});
 }
 void Component::CancelInvoke(std::string_view method) {
-    if (inWorld() && !method.empty()) world().CancelCalls(this, method);
+    if (inWorld() && !method.empty()) world().calls_.Cancel(this, method);
 }
-bool Component::IsInvoking(std::string_view method) const { return inWorld() && world().HasCall(this, method); }
-bool Component::IsInvoking() const { return inWorld() && world().HasCall(this, {}); }
+bool Component::IsInvoking(std::string_view method) const {
+    return inWorld() && world().calls_.Has(this, method);
+}
+bool Component::IsInvoking() const { return inWorld() && world().calls_.Has(this, {}); }
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!inWorld() || !object_->activeInHierarchy()) {
         Log::Error("Routine not started: " + object_->name() + " is not active");
         return 0;
     }
-    return world().AddRoutine(this, std::move(routine));
+    return world().routines_.Start(world(), *this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) {
-    if (inWorld()) world().StopRoutine(id);
+    if (inWorld()) world().routines_.Stop(id);
 }
 void Component::StopAllRoutines() {
-    if (inWorld()) world().StopRoutines(this);
+    if (inWorld()) world().routines_.StopAll(this);
 }
 
 bool Component::CallMethod(std::string_view name) {

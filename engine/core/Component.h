@@ -90,9 +90,13 @@ public:
     virtual void OnTriggerEntered(Collider& /*other*/) {}
 
 private:
+    void Schedule(std::string_view method, float delay, float interval, bool repeating);
+
     friend class World;
     friend class Object;
-    friend class ObjectBuilder;
+    friend class SceneBuilder;   // loads "enabled"
+    friend class TimedCalls;     // skips destroyed targets
+    friend class RoutineRunner;  // ends routines of destroyed owners
 
     Object* object_ = nullptr;
     const ComponentTypeInfo* type_ = nullptr;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+// The keys in groups, one group a line.
+// clang-format off
 enum class Key : int {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -24,19 +26,10 @@ enum class Key : int {
     Minus, Equals, LeftBracket, RightBracket, Semicolon, Quote, Comma, Period, Slash, Backslash, BackQuote,
     Count
 };
+// clang-format on
 
 std::optional<Key> ParseKey(std::string_view name);
 const char* KeyName(Key key);
-
-// Something the pointer can press: buttons and other interactive widgets implement it.
-class PointerTarget {
-public:
-    virtual ~PointerTarget() = default;
-    virtual bool PointerInteractable() const { return true; }
-    virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
-    virtual void OnPointerClick() {}
-};
 
 class Input {
 public:

@@ -37,24 +37,31 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             std::string dir, keyName, extra;
             if (!(words >> dir >> keyName)) return fail("expected 'key down|up KEY'");
             if (words >> extra) return fail("unexpected '" + extra + "' after the key");
-            if (dir == "down") a.kind = ScriptAction::Kind::KeyDown;
-            else if (dir == "up") a.kind = ScriptAction::Kind::KeyUp;
-            else return fail("expected 'down' or 'up', got '" + dir + "'");
+            if (dir == "down")
+                a.kind = ScriptAction::Kind::KeyDown;
+            else if (dir == "up")
+                a.kind = ScriptAction::Kind::KeyUp;
+            else
+                return fail("expected 'down' or 'up', got '" + dir + "'");
             auto key = ParseKey(keyName);
             if (!key) return fail("unknown key '" + keyName + "'");
             a.key = *key;
         } else if (verb == "press" || verb == "release" || verb == "click") {
-            a.kind = verb == "press" ? ScriptAction::Kind::Press
-                     : verb == "release" ? ScriptAction::Kind::Release : ScriptAction::Kind::Click;
+            a.kind = verb == "press"     ? ScriptAction::Kind::Press
+                     : verb == "release" ? ScriptAction::Kind::Release
+                                         : ScriptAction::Kind::Click;
             std::getline(words >> std::ws, a.path);
-            while (!a.path.empty() && (a.path.back() == ' ' || a.path.back() == '\r' || a.path.back() == '\t')) a.path.pop_back();
+            while (!a.path.empty() &&
+                   (a.path.back() == ' ' || a.path.back() == '\r' || a.path.back() == '\t'))
+                a.path.pop_back();
             if (a.path.empty()) return fail("missing the object path after '" + verb + "'");
         } else {
             return fail("unknown action '" + verb + "' (key, press, release, click)");
         }
         actions_.push_back(std::move(a));
     }
-    std::stable_sort(actions_.begin(), actions_.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    std::stable_sort(actions_.begin(), actions_.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
     return true;
 }
 
@@ -88,13 +95,18 @@ bool InputScript::Apply(World& world, long frame, std::string* error) {
     while (next_ < actions_.size() && actions_[next_].frame <= frame) {
         const ScriptAction& a = actions_[next_++];
         switch (a.kind) {
-            case ScriptAction::Kind::KeyDown: world.input().QueueKey(a.key, true); break;
-            case ScriptAction::Kind::KeyUp: world.input().QueueKey(a.key, false); break;
+            case ScriptAction::Kind::KeyDown:
+                world.input().QueueKey(a.key, true);
+                break;
+            case ScriptAction::Kind::KeyUp:
+                world.input().QueueKey(a.key, false);
+                break;
             default: {
-                const char* verb = a.kind == ScriptAction::Kind::Press ? "press"
-                                   : a.kind == ScriptAction::Kind::Release ? "release" : "click";
-                std::string why;
-                if (!world.PointerAction(a.path, verb, &why)) {
+                const char* verb = a.kind == ScriptAction::Kind::Press     ? "press"
+                                   : a.kind == ScriptAction::Kind::Release ? "release"
+                                                                           : "click";
+                std::string why = "no interface to " + std::string(verb) + " '" + a.path + "'";
+                if (!pointer_ || !pointer_(world, a.path, verb, &why)) {
                     if (error) *error = "script line " + std::to_string(a.line) + ": " + why;
                     return false;
                 }

@@ -3,8 +3,12 @@
 //   FRAME key down|up KEY          e.g. "120 key down Right"
 //   FRAME press|release|click PATH e.g. "300 click Canvas/MainMenu/PlayButton"
 // FRAME counts frames from 0 (the first frame run). Blank lines and lines from '#' are skipped.
+// Pointer lines go to the interface layer, which the core does not know: the runner hands in
+// its dispatch by path (engine/ui PointerAction) with SetPointer.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -21,8 +25,15 @@ struct ScriptAction {
     std::string path;
 };
 
+// Presses, releases or clicks ("press", "release", "click") what is at path; false with a reason
+// if it cannot.
+using PathPointer =
+    std::function<bool(World&, std::string_view path, std::string_view action, std::string* error)>;
+
 class InputScript {
 public:
+    void SetPointer(PathPointer pointer) { pointer_ = std::move(pointer); }
+
     // False with "line N: reason" in error for a bad line.
     bool Parse(const std::string& text, std::string* error);
     // Only a regular file of at most kMaxScriptBytes; anything else is refused with a reason.
@@ -37,6 +48,7 @@ public:
 
 private:
     std::vector<ScriptAction> actions_;
+    PathPointer pointer_;
     std::size_t next_ = 0;
 };
 

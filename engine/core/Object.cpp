@@ -34,7 +34,9 @@ void Object::ForEach(const std::function<void(Object&)>& fn) {
 
 Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quat Object::rotation() const { return parent_ ? Normalized(parent_->rotation() * localRotation_) : localRotation_; }
+Quat Object::rotation() const {
+    return parent_ ? Normalized(parent_->rotation() * localRotation_) : localRotation_;
+}
 
 Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -66,7 +68,8 @@ Vec3 Object::InverseTransformPoint(const Vec3& world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 unrotated = Inverse(localRotation_) * (p - localPosition_);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
 }
 
 bool Object::SetParent(Object* newParent, bool keepWorld) {
@@ -86,13 +89,17 @@ bool Object::SetParent(Object* newParent, bool keepWorld) {
                 return;
             }
     };
-    if (parent_) take(parent_->children_);
-    else if (world_) take(world_->roots_);
+    if (parent_)
+        take(parent_->children_);
+    else if (world_)
+        take(world_->roots_);
     if (!self) return false;  // a free-standing object: its owner holds it, not a parent or world
 
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else world_->roots_.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        world_->roots_.push_back(std::move(self));
 
     if (keepWorld) {
         SetPosition(wp);
@@ -146,6 +153,37 @@ Component* Object::AddComponent(const ComponentTypeInfo& type) {
     components_.push_back(std::move(c));
     if (world_) world_->ComponentAdded(*raw);
     return raw;
+}
+
+std::unique_ptr<Object> Object::Clone() const {
+    CloneContext ctx;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<std::unique_ptr<Object>(const Object&, Object*)> copy = [&](const Object& src,
+                                                                              Object* parent) {
+        auto o = std::make_unique<Object>(src.name_);
+        o->tag_ = src.tag_;
+        o->layer_ = src.layer_;
+        o->activeSelf_ = src.activeSelf_;
+        o->activeInHierarchy_ = src.activeSelf_;
+        o->localPosition_ = src.localPosition_;
+        o->localRotation_ = src.localRotation_;
+        o->localScale_ = src.localScale_;
+        o->parent_ = parent;
+        ctx.objects[&src] = o.get();
+        for (auto& sc : src.components_) {
+            Component* c = o->AddComponent(*sc->type_);  // outside any world: no callbacks yet
+            c->enabled_ = sc->enabled_;
+            ctx.components[sc.get()] = c;
+            pairs.emplace_back(sc.get(), c);
+        }
+        for (auto& ch : src.children_) o->children_.push_back(copy(*ch, o.get()));
+        return o;
+    };
+    auto root = copy(*this, nullptr);
+    // Fields last, once every object and component of the copy exists to be referred to.
+    for (auto& [src, dst] : pairs)
+        for (auto& f : src->type_->fields) f.copy(*dst, *src, ctx);
+    return root;
 }
 
 }  // namespace engine

@@ -64,10 +64,10 @@ public:
     bool SetParent(Object* parent, bool keepWorld = true);
     std::size_t childCount() const { return children_.size(); }
     Object* child(std::size_t i) const { return children_[i].get(); }
-    Object* FindChild(std::string_view name) const;   // direct child by name
-    Object* FindPath(std::string_view path) const;    // "A/B/C" below this object
-    bool IsDescendantOf(const Object* other) const;   // true for itself too
-    std::string path() const;                          // names from the root, joined by '/'
+    Object* FindChild(std::string_view name) const;  // direct child by name
+    Object* FindPath(std::string_view path) const;   // "A/B/C" below this object
+    bool IsDescendantOf(const Object* other) const;  // true for itself too
+    std::string path() const;                        // names from the root, joined by '/'
     Object* root();
 
     // Components.
@@ -85,13 +85,17 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component* component(std::size_t i) const { return components_[i].get(); }
 
+    // A deep copy of this object and its subtree, outside any world: declared fields copied,
+    // references inside the subtree pointing at the copy's objects and components.
+    std::unique_ptr<Object> Clone() const;
+
     World* world() const { return world_; }
     bool persistent() const { return persistent_; }
     bool destroyPending() const { return destroyPending_; }
 
 private:
     friend class World;
-    friend class ObjectBuilder;
+    friend class SceneBuilder;
 
     void RefreshActive(bool parentActive);
     void ForEach(const std::function<void(Object&)>& fn);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneBuilder.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ const Object& TemplateLibrary::Load(std::string_view nameView) {
     if (loading_[name]) throw ContentError("templates/" + name + ".json: the template places itself");
     loading_[name] = true;
     try {
-        auto proto = ObjectBuilder::BuildTemplate(name);
+        auto proto = SceneBuilder::BuildTemplate(name);
         loading_.erase(name);
         return *(cache_[name] = std::move(proto));
     } catch (...) {

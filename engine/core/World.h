@@ -1,6 +1,7 @@
 #pragma once
 // The world: the objects of the running scene and the persistent ones, the frame loop, time,
-// timed calls, routines, deferred destruction and scene loading.
+// deferred destruction and scene switching. Timed calls and routines are kept by TimedCalls and
+// RoutineRunner; pointer actions by object path belong to the interface (engine/ui).
 //
 // One frame, in this order (Frame(dt)):
 //   1. time       frame time advances: unscaled dt, scaled by the time scale
@@ -29,13 +30,15 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimedCalls.h"
 
 namespace engine {
 
 struct TemplateRef;
-class SceneLoad;
+class AsyncSceneLoad;
 
 class World {
 public:
@@ -44,15 +47,33 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that frame-time, input and log helpers read. The newest live world.
+    // The world that frame-time, input and log helpers read: the innermost one running
+    // callbacks (a Scope), else the live world made or run last; null when there is none.
+    // A destroyed world is never current, whatever order worlds are destroyed in.
     static World* Current();
+    // While it lives, Current() is this world. Scopes nest.
+    class Scope {
+    public:
+        explicit Scope(World& world);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World& world_;
+    };
 
     // Objects.
     Object* CreateObject(std::string name, Object* parent = nullptr);
-    Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
     Object* Instantiate(const Object& original, Object* parent = nullptr);  // keeps local placement
-    Object* Instantiate(const TemplateRef& t, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object* Instantiate(const TemplateRef& t, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
     Object* Instantiate(const TemplateRef& t, Object* parent = nullptr);
+    // Takes a free-standing object tree (built from a file, say) into the world under parent.
+    void Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* position = nullptr,
+               const Quat* rotation = nullptr);
     // Takes effect at the end of the frame once delay (game time) has passed.
     void Destroy(Object* object, float delay = 0);
     void Destroy(Component* component, float delay = 0);
@@ -62,10 +83,10 @@ public:
     void MarkPersistent(Object* object);
 
     // Lookups.
-    Object* Find(std::string_view name) const;       // first active object of that name
-    Object* FindPath(std::string_view path) const;   // "Root/Child/Grandchild", active or not
+    Object* Find(std::string_view name) const;      // first active object of that name
+    Object* FindPath(std::string_view path) const;  // "Root/Child/Grandchild", active or not
     template <class C>
-    C* FindComponent() const;                        // first enabled one on an active object
+    C* FindComponent() const;  // first enabled one on an active object
     std::size_t rootCount() const { return roots_.size(); }
     Object* root(std::size_t i) const { return roots_[i].get(); }
 
@@ -77,44 +98,28 @@ public:
     // Runs one frame of dt seconds of real time.
     void Frame(float dt);
 
-    // Scenes: content/scenes/NAME.json.
-    // At the end of the current frame (or of the next, between frames).
+    // Scenes: content/scenes/NAME.json. One scene is loaded at a time: each request replaces
+    // the one before it.
+    // At the end of the current frame (or of the next, between frames). A background load of
+    // the same scene is finished then instead of starting again.
     void LoadScene(std::string name);
     // Built over the following frames; switches when done and allowed.
-    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string name);
+    // The background load under way, if any (for loading screens).
+    const std::shared_ptr<AsyncSceneLoad>& backgroundLoad() const { return asyncLoad_; }
     // At once; throws ContentError, leaving the world as it was.
     void LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return sceneName_; }
 
     Input& input() { return input_; }
 
-    // Pointer actions by object path (headless scripts, tools). Returns false with a reason if
-    // the path names no active object with an interactable pointer target.
-    bool PointerAction(std::string_view path, std::string_view action, std::string* error);
-
     template <class S>
     S& GetSubsystem();
     template <class S>
     S* FindSubsystem() const;
 
-    // Asks the run to end after this frame.
-    void Quit(int exitCode = 0);
-    bool quitRequested() const { return quit_; }
-    int exitCode() const { return exitCode_; }
-
-    // Internal: used by Component.
-    void ScheduleCall(Component* c, std::string_view method, float delay, float interval, bool repeating);
-    void CancelCalls(Component* c, std::string_view method);  // empty method: all of them
-    bool HasCall(const Component* c, std::string_view method) const;
-    RoutineId AddRoutine(Component* c, Routine r);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Component* c);
-    void OnEnabledChanged(Component* c);
-    void OnActiveChanged(Object* o);
-    void Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* position = nullptr,
-               const Quat* rotation = nullptr);
-    void ComponentAdded(Component& c);
-    // Runs one callback; an exception abandons just that callback and is logged.
+    // Runs one callback of c (null: of no component); an exception abandons just that callback
+    // and is logged. For subsystems and dispatchers that call into components.
     template <class F>
     void RunGuarded(Component* c, const char* what, F&& fn) {
         try {
@@ -123,35 +128,28 @@ public:
             ReportAbandoned(c, what, e);
         }
     }
-    void ReportAbandoned(Component* c, const char* what, const std::exception& e);
+
+    // Asks the run to end after this frame.
+    void Quit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
 
 private:
-    friend class SceneLoad;
-    friend class Object;
-    struct TimedCall {
-        Ref<Component> target;
-        const Component* key;
-        std::string method;
-        double due;
-        float interval;
-        bool repeating;
-        std::uint64_t seq;
-        bool fresh;
-    };
-    struct RoutineEntry {
-        RoutineId id;
-        Routine::Handle handle;
-        Ref<Component> owner;
-        const Component* key;
-        bool running = false;
-        bool stopRequested = false;
-    };
+    friend class Component;       // timed calls, routines, enabling
+    friend class Object;          // activation, components added, reparenting among the roots
+    friend class AsyncSceneLoad;  // switches the scene when built
     struct PendingDestroy {
         Ref<Object> object;
         Ref<Component> component;
         double due;
     };
 
+    void Join();   // becomes the live world made last
+    void Leave();  // never current again
+    void ReportAbandoned(Component* c, const char* what, const std::exception& e);
+    void OnEnabledChanged(Component* c);
+    void OnActiveChanged(Object* o);
+    void ComponentAdded(Component& c);
     void Register(Object& o);  // the subtree's objects and components join the world
     void Activate(Object& o);
     void Deactivate(Object& o);
@@ -162,15 +160,12 @@ private:
     void DisableComponent(Component& c);
     void TearDown(Object& o);
     void DestroyNow(Object* o);
-    void FinishRoutine(RoutineEntry& e);
-    void RequestStop(RoutineEntry& e);
     void Detach(Object& o, std::vector<std::unique_ptr<Object>>& out);
     void DestroyComponentNow(Component* c);
     void StartComponents();
-    void RunTimedCalls();
-    void RunRoutines();
-    bool StepRoutine(RoutineEntry& e);
+    void RunFixedSteps();
     void RunDestructions();
+    void RunSceneChange();
     void SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std::string& name);
     void ForComponents(const char* what, void (Component::*fn)(), bool needStarted = true);
     Subsystem* AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
@@ -179,8 +174,8 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // in creation order; null where destroyed
-    std::vector<TimedCall> calls_;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    TimedCalls calls_;
+    RoutineRunner routines_;
     std::vector<PendingDestroy> destroys_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> subsystemOrder_;  // by Order(), then by creation
@@ -189,13 +184,9 @@ private:
     Input input_;
     std::string sceneName_;
     std::string pendingScene_;
-    std::shared_ptr<SceneLoad> asyncLoad_;
-    std::uint64_t nextSeq_ = 1;
-    RoutineId nextRoutine_ = 1;
-    bool inTimedStage_ = false;
+    std::shared_ptr<AsyncSceneLoad> asyncLoad_;
     bool quit_ = false;
     int exitCode_ = 0;
-    World* previous_ = nullptr;
 };
 
 template <class C>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Errors.h"
-#include "engine/core/SceneLoader.h"
 
 namespace engine {
 
@@ -133,7 +133,7 @@ AnimationClipPtr AnimationClipLibrary::Load(std::string_view name) {
     auto clip = std::make_shared<AnimationClip>();
     LoadContext ctx;
     ctx.file = shown;
-    clip->Load(ObjectBuilder::ReadFile(path, shown), ctx);
+    clip->Load(content::ReadJson(path, shown), ctx);
     clip->name = n;
     byName_[n] = clip;
     return clip;

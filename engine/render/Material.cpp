@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Errors.h"
-#include "engine/core/SceneLoader.h"
 
 namespace engine {
 
@@ -64,7 +64,7 @@ MaterialPtr MaterialLibrary::Load(std::string_view name) {
     if (!content::ValidName(n)) throw ContentError("'" + n + "' is not a valid material name");
     auto path = content::Root() / "materials" / (n + ".json");
     if (!std::filesystem::exists(path)) throw ContentError("unknown material '" + n + "'");
-    Json doc = ObjectBuilder::ReadFile(path, shown);
+    Json doc = content::ReadJson(path, shown);
     auto m = std::make_shared<Material>();
     m->name = n;
     LoadContext ctx;

@@ -4,12 +4,12 @@
 //
 // A press is paired with its release: a release (or click) reaches a widget only after a press
 // that it accepted, so a button that was not interactable when pressed raises nothing on
-// release. The interface system and World::PointerAction both come in through PointerTarget;
+// release. The interface system and PointerAction (by path) both come in through PointerTarget;
 // the system also passes pointer positions (PointerDownAt, PointerDragAt) for sliders.
 
 #include "engine/core/Component.h"
-#include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace engine {
 

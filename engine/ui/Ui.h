@@ -7,7 +7,8 @@
 //   TextMesh.h           text in the 3D world
 //   GUI.h                the immediate-mode label, inside OnGUI
 //   UiSystem.h           pointer and touch dispatch, the frame's draw list (UiDrawList.h)
-//                        and where it goes (UiBackend.h)
+//                        and where it goes (UiBackend.h); PointerTarget.h what it presses
+//   PointerAction.h      press, release or click by object path (scripts and tools)
 //   LogMessage.h         logs a designer-set message: a target for callback lists
 
 #include "engine/ui/Button.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LogMessage.h"
+#include "engine/ui/PointerAction.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the level description known by name to scene files.
+// Makes the level description, the loading screen and the loading bar known to scene files.
 
 namespace game {
 

@@ -55,7 +55,7 @@ TEST_F(App, HelpListsEveryOption) {
     Result r = Starlane("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--frames", "--dt", "--scene", "--data-dir", "--script", "--log", "--seed",
-                            "--screenshot", "--at-frame"})
+                            "--screenshot", "--at-frame", "--autopilot"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

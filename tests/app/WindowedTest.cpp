@@ -3,56 +3,19 @@
 // The photo stays in the build folder (artifacts/provingground.png) for CI to keep.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <string>
 
+#include "Photo.h"
+
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Photo {
-public:
-    explicit Photo(const std::filesystem::path& file) {
-        data_ = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
-    }
-    ~Photo() { stbi_image_free(data_); }
-    Photo(const Photo&) = delete;
-    Photo& operator=(const Photo&) = delete;
-
-    bool ok() const { return data_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // Rows from the top.
-    Pixel At(int x, int y) const {
-        const unsigned char* p = data_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels in [x0, x1) x [y0, y1) that pass.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Pixel)>& pass) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pass(At(x, y));
-        return n;
-    }
-
-private:
-    unsigned char* data_ = nullptr;
-    int width_ = 0, height_ = 0, channels_ = 0;
-};
-
-int Shell(const std::string& cmd) {
-    int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+using test::Photo;
+using test::Pixel;
+using test::Shell;
 
 bool Dark(Pixel p) { return p.r < 40 && p.g < 40 && p.b < 60; }
 // Stars: small, bright and nearly white.

@@ -3,12 +3,11 @@
 // (disabled), placed by the test, so the camera sees exactly the placement the test gives it.
 
 #include "engine/core/Engine.h"
-#include "engine/render/Render.h"
-#include "game/presentation/camera/CameraComponents.h"
+#include "engine/render/Camera.h"
 #include "game/presentation/camera/CameraScript.h"
-#include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
 #include "tests/scenarios/ContentWorld.h"
+#include "tests/support/Registration.h"
 
 namespace test {
 
@@ -22,9 +21,7 @@ protected:
 
     void SetUp() override {
         ContentWorld::SetUp();
-        engine::RegisterRenderComponents();
-        game::RegisterShipComponents();
-        game::RegisterCameraComponents();
+        RegisterAllComponents();
 
         jetObject = world.CreateObject("Jet");
         jet = jetObject->AddComponent<game::Spaceship>();

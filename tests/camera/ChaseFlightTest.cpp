@@ -4,21 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/path/PathComponents.h"
 #include "engine/path/PathCreator.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
-#include "engine/ui/Ui.h"
-#include "game/gauges/Gauges.h"
-#include "game/presentation/art/GameArt.h"
-#include "game/presentation/camera/CameraComponents.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/gauges/BoostHandler.h"
 #include "game/presentation/camera/CameraScript.h"
-#include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
-#include "game/track/TrackComponents.h"
 #include "tests/scenarios/ContentWorld.h"
+#include "tests/support/Registration.h"
 
 namespace test {
 namespace {
@@ -32,20 +25,10 @@ protected:
     game::CameraScript* cam = nullptr;
     int readyCount = 0;
 
-    // The jet's meshes and sounds, made once for the suite.
-    static void SetUpTestSuite() { game::art::RegisterGameArt(); }
-
     void SetUp() override {
         ContentWorld::SetUp();
-        engine::RegisterPathComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterTrackComponents();
-        game::RegisterShipComponents();
-        game::RegisterCameraComponents();
-        engine::RegisterUiComponents();
-        game::RegisterGaugeComponents();
+        RegisterAllComponents();
+        RegisterStandInArt();
 
         engine::Object* track = world.Instantiate(engine::TemplateRef{"Track"}, {0, 0, 0}, engine::kIdentity);
         auto* path = track->GetComponent<engine::PathCreator>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "Recorder.h"
 
@@ -71,6 +72,21 @@ protected:
     void OnUpdate() override { throw AuthoringError("index 7 outside 3 stations"); }
 };
 
+// Notes the current world, then runs another world's frame from inside its own update.
+class Peek : public Component {
+public:
+    STARLANE_COMPONENT(Peek);
+    std::vector<World*>* seen = nullptr;
+    World* other = nullptr;
+
+protected:
+    void OnUpdate() override {
+        seen->push_back(World::Current());
+        other->Frame(0.1f);
+        seen->push_back(World::Current());
+    }
+};
+
 std::vector<std::string> Take() { return std::exchange(Journal(), {}); }
 
 }  // namespace
@@ -85,15 +101,16 @@ TEST(FrameLoop, CallbacksRunInTheDocumentedOrder) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.Created", "r.Enabled"}));
 
     world.Frame(0.02f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Started", "s.Routine", "a.FixedUpdate", "a.Update", "s.Timed",
-                                                "a.LateUpdate", "a.GUI"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Started", "s.Routine", "a.FixedUpdate", "a.Update",
+                                                "s.Timed", "a.LateUpdate", "a.GUI"}));
     world.Frame(0.02f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "s.Routine", "a.LateUpdate", "a.GUI"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.FixedUpdate", "a.Update", "s.Routine", "a.LateUpdate", "a.GUI"}));
 
     world.Destroy(o);
     world.Frame(0.02f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI", "a.Disabled",
-                                                "a.Destroyed"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI",
+                                                "a.Disabled", "a.Destroyed"}));
 }
 
 TEST(FrameLoop, FixedStepsFollowGameTime) {
@@ -247,4 +264,42 @@ TEST(FrameLoop, HeadlessRunsAreReproducible) {
     };
     float a = run(), b = run();
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+}
+
+// Worlds made and destroyed in any order: the current world is always a live one (the sanitizer
+// build catches a read of a freed one), the one run last while it lives.
+TEST(FrameLoop, TheCurrentWorldIsAlwaysALiveOne) {
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                                  {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (const auto& order : orders) {
+        std::vector<std::unique_ptr<World>> worlds;
+        for (int i = 0; i < 3; ++i) worlds.push_back(std::make_unique<World>());
+        EXPECT_EQ(World::Current(), worlds[2].get());
+        worlds[0]->Frame(0.25f);
+        EXPECT_EQ(World::Current(), worlds[0].get());
+        std::vector<int> byLastUse = {1, 2, 0};
+        for (int gone : order) {
+            worlds[static_cast<std::size_t>(gone)].reset();
+            std::erase(byLastUse, gone);
+            World* expected =
+                byLastUse.empty() ? nullptr : worlds[static_cast<std::size_t>(byLastUse.back())].get();
+            ASSERT_EQ(World::Current(), expected) << "after destroying world " << gone;
+            if (expected) EXPECT_EQ(Time::time(), expected == worlds[0].get() ? 0.25f : 0.0f);
+        }
+        EXPECT_EQ(World::Current(), nullptr);
+        EXPECT_EQ(Time::frameCount(), 0);
+    }
+}
+
+TEST(FrameLoop, AWorldRunningCallbacksIsCurrentInsideThemOnly) {
+    World outer;
+    World inner;
+    std::vector<World*> seen;
+    Object* o = outer.CreateObject("O");
+    auto* p = o->AddComponent<Peek>();
+    p->seen = &seen;
+    p->other = &inner;
+    outer.Frame(0.1f);
+    EXPECT_EQ(seen, (std::vector<World*>{&outer, &outer}));
+    EXPECT_EQ(World::Current(), &outer);  // ran last
 }

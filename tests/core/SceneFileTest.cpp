@@ -163,6 +163,81 @@ TEST_F(SceneFiles, BackgroundLoadingReportsProgressAndSwitchesWhenAllowed) {
     EXPECT_NE(world.FindPath("O39"), nullptr);
 }
 
+// One scene at a time: the newest request wins, and a synchronous request for the scene being
+// built in the background finishes that load instead of starting over.
+TEST_F(SceneFiles, EachSceneRequestReplacesTheOneBefore) {
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"("})";
+    content.Scene("Big", R"({"objects": [)" + objects + "]}");
+    content.Scene("Main0", R"({"objects": [{"name": "Old"}]})");
+    content.Scene("Other", R"({"objects": [{"name": "Else"}]})");
+    enum class Then { SameSceneNow, OtherSceneNow, BackgroundAfterNow };
+    for (Then then : {Then::SameSceneNow, Then::OtherSceneNow, Then::BackgroundAfterNow}) {
+        World world;
+        world.LoadSceneNow("Main0");
+        std::shared_ptr<AsyncSceneLoad> load;
+        if (then == Then::BackgroundAfterNow) {
+            world.LoadScene("Other");
+            load = world.LoadSceneAsync("Big");
+        } else {
+            load = world.LoadSceneAsync("Big");
+            load->allowSceneActivation = false;
+            world.Frame(0.02f);  // parsed, nothing built yet
+            ASSERT_LT(load->progress(), 0.9f);
+            EXPECT_EQ(world.backgroundLoad(), load);
+            world.LoadScene(then == Then::SameSceneNow ? "Big" : "Other");
+        }
+        world.Frame(0.02f);
+        switch (then) {
+            case Then::SameSceneNow:
+                EXPECT_EQ(world.activeSceneName(), "Big");
+                EXPECT_TRUE(load->isDone());
+                EXPECT_NE(world.FindPath("O39"), nullptr);
+                break;
+            case Then::OtherSceneNow:
+                EXPECT_EQ(world.activeSceneName(), "Other");
+                EXPECT_EQ(world.backgroundLoad(), nullptr);
+                break;
+            case Then::BackgroundAfterNow:
+                EXPECT_EQ(world.activeSceneName(), "Main0") << "the synchronous request was replaced";
+                break;
+        }
+        for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+        EXPECT_EQ(world.activeSceneName(), then == Then::OtherSceneNow ? "Other" : "Big");
+    }
+}
+
+namespace {
+// Starts a background load as soon as its scene arrives.
+class Preloader : public engine::Component {
+public:
+    STARLANE_COMPONENT(Preloader);
+    std::string next;
+    static void Describe(engine::ComponentType<Preloader>& t) { t.field("next", &Preloader::next); }
+
+protected:
+    void OnEnabled() override { world().LoadSceneAsync(next)->allowSceneActivation = false; }
+};
+}  // namespace
+
+TEST_F(SceneFiles, ASceneArrivingFromTheBackgroundMayStartTheNextLoad) {
+    engine::ComponentRegistry::Get().Register<Preloader>();
+    content.Scene("First", R"({"objects": [{"name": "Old"}]})");
+    content.Scene(
+        "Second",
+        R"({"objects": [{"name": "Loader", "components": [{"type": "Preloader", "next": "Third"}]}]})");
+    content.Scene("Third", R"({"objects": [{"name": "Last"}]})");
+    World world;
+    world.LoadSceneNow("First");
+    world.LoadSceneAsync("Second");
+    for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+    EXPECT_EQ(world.activeSceneName(), "Second");
+    ASSERT_NE(world.backgroundLoad(), nullptr);
+    EXPECT_EQ(world.backgroundLoad()->sceneName(), "Third");
+    EXPECT_FLOAT_EQ(world.backgroundLoad()->progress(), 0.9f);
+}
+
 TEST_F(SceneFiles, DumpShowsDeclaredFields) {
     content.Scene("Main", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "target": "A"}]}]})");
     World world;

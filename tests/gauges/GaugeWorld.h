@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
 #include "game/gauges/Gauges.h"
+#include "tests/support/Registration.h"
 
 namespace test {
 
@@ -21,12 +22,9 @@ inline constexpr float kTimeOutLevel = 0.2f;
 class GaugeWorld : public testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterAudioComponents();
-        engine::RegisterUiComponents();
-        game::RegisterGaugeComponents();
-        for (auto [name, level] :
-             {std::pair{"FuelLow", kLowBeepLevel}, std::pair{"FuelEmpty", kEmptyLevel},
-              std::pair{"TimeOutBeep", kTimeOutLevel}})
+        RegisterAllComponents();
+        for (auto [name, level] : {std::pair{"FuelLow", kLowBeepLevel}, std::pair{"FuelEmpty", kEmptyLevel},
+                                   std::pair{"TimeOutBeep", kTimeOutLevel}})
             engine::ClipLibrary::Get().Register(Steady(name, level));
         engine::content::SetRoot(STARLANE_CONTENT_DIR);
         engine::TemplateLibrary::Get().Clear();

@@ -52,7 +52,8 @@ protected:
     // A pointer action on one of the controls, then a frame; returns the events raised.
     Events Pointer(const std::string& button, const std::string& action) {
         std::string error;
-        EXPECT_TRUE(world.PointerAction("Canvas/" + controls->object().name() + "/" + button, action, &error))
+        EXPECT_TRUE(engine::PointerAction(world, "Canvas/" + controls->object().name() + "/" + button, action,
+                                          &error))
             << error;
         world.Frame(kFrame);
         return journal.Take();
@@ -126,7 +127,8 @@ TEST_F(InputHandlerTest, PressesWorkWhileTimeIsStoppedAndHiddenButtonsCannotBePr
     EXPECT_EQ(Pointer("Pause", "click"), Events{"onPausePress"});
 
     std::string error;
-    EXPECT_FALSE(world.PointerAction("Canvas/" + controls->object().name() + "/Boost", "press", &error));
+    EXPECT_FALSE(
+        engine::PointerAction(world, "Canvas/" + controls->object().name() + "/Boost", "press", &error));
     EXPECT_EQ(journal.Take(), Events{});
 }
 
@@ -135,6 +137,7 @@ TEST_F(InputHandlerTest, ScriptedPressesDriveTheControls) {
     controls->ActivateButtons(HUDState::FUEL_BOOST);
     const std::string path = "Canvas/" + controls->object().name();
     engine::InputScript script;
+    script.SetPointer(engine::PointerAction);
     std::string error;
     ASSERT_TRUE(script.Parse("1 press " + path + "/Right\n2 release " + path + "/Right\n3 press " + path +
                                  "/Boost\n6 release " + path + "/Boost\n",

@@ -31,7 +31,7 @@ class PathScene : public testing::Test {
 protected:
     void SetUp() override {
         RegisterPathComponents();
-        for (auto& root : ObjectBuilder::BuildScene(Json::parse(kScene), "PathScene.json"))
+        for (auto& root : SceneBuilder::BuildScene(Json::parse(kScene), "PathScene.json"))
             world.Adopt(std::move(root), nullptr);
         track = world.FindPath("Track")->GetComponent<PathCreator>();
         follower = world.FindPath("Ship")->GetComponent<PathFollower>();

@@ -384,7 +384,7 @@ TEST_F(PhysicsComponentTest, LoadsFromSceneFiles) {
         {"name": "Jet", "components": [
             {"type": "Rigidbody", "mass": 2, "drag": 0.5, "useGravity": false, "isKinematic": true}]}
     ]})");
-    auto roots = ObjectBuilder::BuildScene(doc, "test scene");
+    auto roots = SceneBuilder::BuildScene(doc, "test scene");
     ASSERT_EQ(roots.size(), 3u);
     auto* box = roots[0]->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
@@ -404,7 +404,7 @@ TEST_F(PhysicsComponentTest, LoadsFromSceneFiles) {
 
     Json bad = Json::parse(R"({"objects": [{"name": "Ramp", "components": [
         {"type": "MeshCollider", "mesh": {"vertices": [[0, 0, 0]], "indices": [0, 1, 2]}}]}]})");
-    EXPECT_THROW(ObjectBuilder::BuildScene(bad, "bad scene"), ContentError);
+    EXPECT_THROW(SceneBuilder::BuildScene(bad, "bad scene"), ContentError);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ArtModels, EveryModelIsSoundAndClosedWithOneMaterialPerPart) {
           std::vector<std::string_view>(kPlanetMeshes.begin(), kPlanetMeshes.end()),
           std::vector<std::string_view>(kPassengerShipMeshes.begin(), kPassengerShipMeshes.end()),
           std::vector<std::string_view>{kObstacle, kLaserGrid, kMine, kStopper, kFuelCell, kBoostCapsule,
-                                        kFinishGate, kFireball, kSmokePuff, kDebris}})
+                                        kFinishGate, kFireball, kSmokePuff, kDebris, kVeiledPlanet}})
         for (std::string_view n : list) listed.insert(std::string(n));
     EXPECT_EQ(names, listed);
 }
@@ -122,6 +122,24 @@ TEST(ArtModels, PlanetsHaveTheirOwnBandedPalettes) {
         for (const auto& other : palettes) EXPECT_NE(colours, other);
         palettes.push_back(colours);
     }
+}
+
+// The selector's seventh planet is not charted yet: darker than every charted one, under a glow.
+TEST(ArtModels, TheUnchartedPlanetIsDarkUnderAGlowingVeil) {
+    auto brightness = [](const Model& m) {
+        float sum = 0;
+        const auto& surface = m.mesh->GetTriangles(0);
+        for (std::uint32_t k : surface)
+            sum += m.mesh->colours[k].r + m.mesh->colours[k].g + m.mesh->colours[k].b;
+        return sum / static_cast<float>(surface.size());
+    };
+    Model veiled = BuildVeiledPlanet();
+    ASSERT_EQ(veiled.parts.size(), 2u);
+    EXPECT_EQ(veiled.parts[1].name, "Veil");
+    EXPECT_EQ(veiled.parts[1].shader, engine::ShaderKind::AdditiveGlow);
+    EXPECT_NEAR(veiled.mesh->bounds().size.y, 2, 0.3f);
+    for (int i = 0; i < kPlanetCount; ++i)
+        EXPECT_LT(brightness(veiled), 0.5f * brightness(BuildPlanet(i))) << i;
 }
 
 }  // namespace

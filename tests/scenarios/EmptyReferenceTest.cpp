@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Registration.h"
 #include "engine/core/Engine.h"
+#include "tests/support/Registration.h"
 
 namespace {
 
@@ -135,7 +135,10 @@ protected:
     fs::path content;
     engine::LogCapture log;
 
-    static void SetUpTestSuite() { app::RegisterAllComponents(); }
+    static void SetUpTestSuite() {
+        test::RegisterStandInArt();
+        test::RegisterAllComponents();
+    }
 
     void SetUp() override {
         std::string name = GetParam();

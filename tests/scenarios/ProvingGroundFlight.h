@@ -2,7 +2,6 @@
 // The proving ground flown in process: the real content folder, every component type
 // registered, fixed frame times, keys fed through the real input hub. The driver's own start is
 // held back unless a test wants it, so a test can start the jet on the frame it chooses.
-// Short clips of steady, distinct levels stand in for the game's synthesised sounds.
 
 #include <gtest/gtest.h>
 
@@ -12,23 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/path/PathComponents.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Render.h"
-#include "engine/ui/Ui.h"
-#include "game/gauges/Gauges.h"
-#include "game/input/Input.h"
-#include "game/level/LevelComponents.h"
-#include "game/presentation/art/ArtNames.h"
-#include "game/presentation/art/GameArt.h"
-#include "game/presentation/camera/CameraComponents.h"
-#include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
-#include "game/track/TrackComponents.h"
 #include "tests/scenarios/ContentWorld.h"
-#include "tools/provingground/ProvingGroundComponents.h"
+#include "tests/support/Registration.h"
 #include "tools/provingground/ProvingGroundDriver.h"
 
 namespace test {
@@ -39,40 +25,13 @@ protected:
     engine::InputScript script;
     long frame = 0;
 
-    // The scene names the game's meshes; built once for the suite, as the app does at start-up.
-    static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
-
     void SetUp() override {
         ContentWorld::SetUp();
-        engine::RegisterPathComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterUiComponents();
-        game::RegisterInputComponents();
-        game::RegisterGaugeComponents();
-        RegisterStandInClips();
-        game::RegisterTrackComponents();
-        game::RegisterShipComponents();
-        game::RegisterLevelComponents();
-        game::RegisterCameraComponents();
-        tools::RegisterProvingGroundComponents();
+        RegisterAllComponents();
+        RegisterStandInArt();
         world.LoadSceneNow("ProvingGround");
         driver = world.FindComponent<tools::ProvingGroundDriver>();
         ASSERT_NE(driver, nullptr);
-    }
-
-    static void RegisterStandInClips() {
-        constexpr int kRate = 8000;
-        float level = 0.01f;
-        auto add = [&](std::string_view name) {
-            engine::ClipLibrary::Get().Register(engine::AudioClip::Create(
-                std::string(name), std::vector<float>(kRate / 20, level), 1, kRate));
-            level += 0.01f;
-        };
-        for (std::string_view name : game::art::kEffectClips) add(name);
-        // Named by the fuel gauge template.
-        for (std::string_view name : {"FuelLowBeep", "FuelEmpty"}) add(name);
     }
 
     // Spawns the jet and lets its first contact lock it, without the driver's timed start.

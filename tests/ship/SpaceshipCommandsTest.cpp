@@ -9,12 +9,11 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/path/PathComponents.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/ship/ShipComponents.h"
 #include "game/ship/Spaceship.h"
+#include "tests/support/Registration.h"
 
 namespace game {
 namespace {
@@ -33,11 +32,7 @@ protected:
 
     void SetUp() override {
         while (world.rootCount() > 0) world.DestroyImmediate(world.root(0));  // a table case's fresh start
-        engine::RegisterPathComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        RegisterShipComponents();
+        test::RegisterAllComponents();
         trackC = Track("Track C", 0);
         trackR = Track("Track R", 20);
         world.CreateObject("BoostLines")->AddComponent<engine::ParticleSystem>()->playOnAwake = false;

@@ -1,5 +1,5 @@
 #pragma once
-// A world with the engine's and the track's component types known, and a track object built
+// A world with every component type known, and a track object built
 // in code from the game's own templates.
 
 #include <gtest/gtest.h>
@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/path/PathComponents.h"
 #include "engine/path/PathCreator.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/MeshLibrary.h"
-#include "engine/render/Render.h"
-#include "game/presentation/art/GameArt.h"
-#include "game/track/TrackComponents.h"
+#include "engine/render/MeshFilter.h"
+#include "tests/support/Registration.h"
 
 namespace test {
 
+// The stopper template draws the game's bollard mesh.
 inline void RegisterAll() {
-    engine::RegisterPathComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    game::RegisterTrackComponents();
-    // The stopper template draws the game's bollard mesh.
-    if (!engine::MeshLibrary::Get().Find("Stopper")) game::art::RegisterGameMeshes();
+    RegisterAllComponents();
+    RegisterStandInArt();
 }
 
 inline void ExpectNear(const engine::Vec3& got, const engine::Vec3& want, const std::string& what,

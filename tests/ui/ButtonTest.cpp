@@ -13,7 +13,7 @@ class ButtonTest : public test::UiTest {
 protected:
     bool Act(const char* action) {
         std::string error;
-        bool ok = world.PointerAction("Canvas/B", action, &error);
+        bool ok = engine::PointerAction(world, "Canvas/B", action, &error);
         EXPECT_TRUE(ok) << error;
         return ok;
     }

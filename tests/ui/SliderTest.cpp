@@ -98,7 +98,7 @@ TEST_F(SliderTest, NonInteractableSliderIgnoresThePointerButNotCode) {
     ui().PointerUp(At(90, 0));
     world.Frame(kDt);
     std::string error;
-    EXPECT_TRUE(world.PointerAction("Canvas/Slider", "click", &error)) << error;
+    EXPECT_TRUE(engine::PointerAction(world, "Canvas/Slider", "click", &error)) << error;
     EXPECT_FLOAT_EQ(slider->value(), 0);
     slider->SetValue(4);
     EXPECT_FLOAT_EQ(slider->value(), 4);
@@ -108,9 +108,9 @@ TEST_F(SliderTest, ScriptedPressWithoutAPositionLeavesTheValue) {
     slider->SetMaxValue(10);
     slider->SetValue(3);
     std::string error;
-    ASSERT_TRUE(world.PointerAction("Canvas/Slider", "press", &error)) << error;
+    ASSERT_TRUE(engine::PointerAction(world, "Canvas/Slider", "press", &error)) << error;
     EXPECT_TRUE(slider->pressed());
-    ASSERT_TRUE(world.PointerAction("Canvas/Slider", "release", &error)) << error;
+    ASSERT_TRUE(engine::PointerAction(world, "Canvas/Slider", "release", &error)) << error;
     EXPECT_FALSE(slider->pressed());
     EXPECT_FLOAT_EQ(slider->value(), 3);
 }

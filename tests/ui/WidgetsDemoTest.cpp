@@ -22,6 +22,7 @@ protected:
 
     void Fly(const std::string& script, long frames) {
         engine::InputScript input;
+        input.SetPointer(engine::PointerAction);
         std::string error;
         ASSERT_TRUE(input.Parse(script, &error)) << error;
         for (long f = 0; f < frames; ++f) {
@@ -79,6 +80,7 @@ TEST_F(WidgetsDemoTest, PointerOnTheScreenWorksTheSameScene) {
 
 TEST_F(WidgetsDemoTest, UnknownPathInTheScriptIsAClearError) {
     engine::InputScript input;
+    input.SetPointer(engine::PointerAction);
     std::string error;
     ASSERT_TRUE(input.Parse("0 click Canvas/Buttons/Purple\n", &error)) << error;
     EXPECT_FALSE(input.Apply(world, 0, &error));

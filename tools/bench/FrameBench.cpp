@@ -21,6 +21,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "tools/bench/RatioReporter.h"
+#include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    app::RegisterAllComponents();
+    app::RegisterGame();
+    tools::RegisterProvingGroundComponents();
     std::string error;
     engine::WindowOptions wo;
     wo.width = kWidth, wo.height = kHeight;

@@ -28,6 +28,8 @@ inline constexpr std::string_view kFinishGate = "FinishGate";      // Frame, Lig
 // Planets: radius 1, centred. Parts Surface (vertex coloured in bands) and, on some, Rings.
 inline constexpr std::array<std::string_view, 6> kPlanetMeshes = {"Planet0", "Planet1", "Planet2",
                                                                   "Planet3", "Planet4", "Planet5"};
+// The uncharted planet of the selector: parts Surface and Veil (a glow shell).
+inline constexpr std::string_view kVeiledPlanet = "PlanetVeiled";
 
 // Passenger ships: nose towards +z, centred. Parts Hull, Trim, Windows, Glow.
 inline constexpr std::array<std::string_view, 3> kPassengerShipMeshes = {"PassengerShip0", "PassengerShip1",

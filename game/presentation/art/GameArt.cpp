@@ -21,6 +21,7 @@ std::vector<Model> BuildAllModels() {
                       BuildBoostCapsule, BuildFinishGate, BuildFireball, BuildSmokePuff, BuildDebris})
         out.push_back(make());
     for (int i = 0; i < kPlanetCount; ++i) out.push_back(BuildPlanet(i));
+    out.push_back(BuildVeiledPlanet());
     for (int i = 0; i < kPassengerShipCount; ++i) out.push_back(BuildPassengerShip(i));
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/Shapes.h"
+#include "game/presentation/art/ArtNames.h"
 
 namespace game::art {
 
@@ -77,6 +78,24 @@ Model BuildPlanet(int index) {
         AddTorus(b, 1.75f, 0.35f, 40, 4);
         b.Pop();
     }
+    return b.BuildModel();
+}
+
+Model BuildVeiledPlanet() {
+    ModelBuilder b{std::string(kVeiledPlanet)};
+    b.UsePart("Surface", engine::Colour{1, 1, 1, 1});
+    AddIcosphere(b, 1, 3, [](const Vec3& d) {
+        // Barely-there swirls: the shape of a world, none of its colours.
+        float shade = 0.8f + 0.2f * Ripple(d * 2.0f, 7);
+        Colour c = Rgb(34, 30, 52);
+        return Colour{c.r * shade, c.g * shade, c.b * shade, 1};
+    });
+    // A glow shell over the globe: wisps of haze that hide it, clear gaps between them.
+    b.UsePart(Part{"Veil", Rgb(70, 60, 140), engine::ShaderKind::AdditiveGlow, {0, 0, 0, 1}});
+    AddIcosphere(b, 1.08f, 3, [](const Vec3& d) {
+        float t = std::clamp(0.9f * Ripple(d * 1.7f, 3) - 0.1f, 0.0f, 1.0f);
+        return Colour{t, t, t, 1};
+    });
     return b.BuildModel();
 }
 

@@ -10,5 +10,8 @@ inline constexpr int kPlanetCount = 6;
 
 // Index 0-5; radius 1, centred. Sub-mesh 0 is the surface, 1 (where present) the rings.
 Model BuildPlanet(int index);
+// The planet not yet charted: a dark globe under a glowing haze. Radius about 1, centred;
+// parts Surface and Veil.
+Model BuildVeiledPlanet();
 
 }  // namespace game::art

@@ -1,5 +1,5 @@
 #pragma once
-// Scene and template files.
+// Builds object trees from scene and template files, outside any world.
 //
 // A scene file is {"objects": [OBJECT, ...]}; a template file is one OBJECT:
 //   {"name": "Jet", "tag": "Player", "layer": 0, "active": true,
@@ -14,55 +14,49 @@
 // objects ("Track C/Road"), in a template from the template's root ("" is the root itself).
 // Every error names the file, the object and the field, and nothing half-built survives it.
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Fields.h"
 
 namespace engine {
 
 class Object;
+class Component;
+struct ComponentTypeInfo;
 
-namespace content {
-// The content folder: SetRoot, else $STARLANE_CONTENT, else the one the build was made from.
-std::filesystem::path Root();
-void SetRoot(std::filesystem::path root);
-std::filesystem::path ScenePath(const std::string& name);
-std::filesystem::path TemplatePath(const std::string& name);
-// Names are plain: letters, digits, space, '_', '-', '.'; no folders.
-bool ValidName(const std::string& name);
-}  // namespace content
-
-// Builds object trees from JSON, outside any world. One builder is one file: its objects are
-// built one root at a time, then Finish resolves the references among them.
-class ObjectBuilder {
+// One builder is one file: its objects are built one root at a time, then Finish resolves the
+// references among them.
+class SceneBuilder {
 public:
     static std::vector<std::unique_ptr<Object>> BuildScene(const std::string& name);
     static std::vector<std::unique_ptr<Object>> BuildScene(const Json& doc, const std::string& file);
     static std::unique_ptr<Object> BuildTemplate(const std::string& name);
     static std::unique_ptr<Object> BuildTemplate(const Json& doc, const std::string& file);
 
-    // A deep copy of original and its subtree, declared fields copied, references inside the
-    // subtree pointing at the copy's objects and components.
-    static std::unique_ptr<Object> Clone(const Object& original);
-
-    static Json ReadFile(const std::filesystem::path& path, const std::string& shownName);
     // content/scenes/NAME.json; file is set to the name its errors show.
     static Json ReadScene(const std::string& name, std::string& file);
     // The "objects" list of a scene document; throws if it is not one.
     static const Json& SceneObjects(const Json& doc, const std::string& file);
 
-    ObjectBuilder(std::string file, bool isTemplate);
-    ~ObjectBuilder();
+    SceneBuilder(std::string file, bool isTemplate);
+    ~SceneBuilder();
     std::unique_ptr<Object> Build(const Json& spec);
     void Finish();
 
 private:
     std::unique_ptr<Object> BuildObject(const Json& spec, const std::string& path);
+    // Applies an OBJECT's keys to o, a new object or (instance) a template's clone.
     void Apply(Object& o, const Json& spec, const std::string& path, bool instance);
+    void ApplyProperties(Object& o, const Json& spec, const LoadContext& where);
+    void ApplyComponents(Object& o, const Json& list, const LoadContext& where, bool instance);
+    void ApplyFields(Component& c, const ComponentTypeInfo& type, const Json& spec, const LoadContext& where);
+    void BuildChildren(Object& o, const Json& list, const std::string& path, const LoadContext& where);
+    void ApplyOverrides(Object& o, const Json& overrides, const std::string& path, const LoadContext& where);
+    LoadContext Where(const std::string& path);
     Object* Resolve(std::string_view path) const;
 
     std::string file_;
@@ -70,8 +64,5 @@ private:
     std::vector<Object*> roots_;
     std::vector<std::function<void()>> fixups_;
 };
-
-// The declared fields of an object tree as JSON, for debugging.
-Json Dump(const Object& object);
 
 }  // namespace engine

@@ -1,0 +1,148 @@
+#include "tools/autopilot/FlightPilot.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/gauges/BoostHandler.h"
+#include "game/gauges/FuelHandler.h"
+#include "game/gauges/TimerHandler.h"
+
+namespace tools {
+namespace {
+
+constexpr long kBoostRest = 30;  // frames before the boost is held again after letting go
+
+std::string Where(const SceneSurvey& survey, const game::Spaceship& jet) {
+    const int t = survey.TrackOf(jet.currentPathComponent());
+    std::string s = "at " + std::to_string(std::lround(jet.distanceOnPath()));
+    if (t >= 0) s += " on " + survey.tracks()[static_cast<std::size_t>(t)].name;
+    return s;
+}
+
+}  // namespace
+
+void FlightPilot::BeforeFrame(engine::World& world, ControlPad& pad, float dt) {
+    auto* jet = world.FindComponent<game::Spaceship>();  // the menu jet's is disabled
+    if (jet != jet_.get()) {
+        jet_.Reset(jet);
+        surveyed_ = false;
+        pendingShift_ = 0;
+    }
+    if (!jet) return;
+    if (jet->activeState() != game::ActiveState::START) {
+        pad.Release(world, Control::Boost, "");
+        pendingShift_ = 0;
+        return;
+    }
+    if (!surveyed_) {
+        // Read once the run is under way: by then every track has built its road and stoppers.
+        survey_.Read(world);
+        surveyed_ = true;
+        model_.reset();
+        nextSearch_ = frame_;
+    }
+    ++frame_;
+    Fly(world, pad, *jet, dt);
+}
+
+void FlightPilot::Execute(engine::World& world, ControlPad& pad, Move move, const std::string& why) {
+    switch (move) {
+        case Move::Left:
+            pad.Tap(world, Control::Left, why);
+            break;
+        case Move::Right:
+            pad.Tap(world, Control::Right, why);
+            break;
+        case Move::Jump:
+            pad.Tap(world, Control::Jump, why);
+            break;
+        case Move::JumpLeft:
+            pad.Tap(world, Control::Jump, why);
+            pendingShift_ = -1;
+            break;
+        case Move::JumpRight:
+            pad.Tap(world, Control::Jump, why);
+            pendingShift_ = 1;
+            break;
+    }
+}
+
+void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet, float dt) {
+    if (pendingShift_ != 0) {
+        pad.Tap(world, pendingShift_ < 0 ? Control::Left : Control::Right,
+                "in the air, " + Where(survey_, jet));
+        pendingShift_ = 0;
+        return;
+    }
+    const bool settled =
+        jet.shiftState() == game::ShiftState::LOCKED && jet.jumpState() == game::JumpState::LOCKED;
+    if (!settled || frame_ < nextSearch_) return;
+    nextSearch_ = frame_ + options_.planner.decisionFrames;
+
+    float boostGauge = 0, boostMax = 100;
+    if (game::BoostHandler* b = jet.boostHandler(); b && b->boostSlider && b->object().activeInHierarchy()) {
+        boostGauge = b->boostSlider->value();
+        boostMax = b->boostSlider->maxValue();
+    }
+    float fuel = 100;
+    bool fuelRunning = false;
+    if (auto* f = world.FindComponent<game::FuelHandler>(); f && f->fuelSlider) {
+        fuel = f->fuelSlider->value();
+        fuelRunning = true;
+    }
+    const bool timerRunning = world.FindComponent<game::TimerHandler>() != nullptr;
+
+    if (!model_) {
+        model_ = std::make_unique<JetModel>(survey_, JetModel::ParamsOf(jet, boostMax));
+        boostPlanner_ = std::make_unique<FlightPlanner>(*model_);
+        cruisePlanner_ = std::make_unique<FlightPlanner>(*model_);
+    }
+    PlannerOptions po = options_.planner;
+    po.dt = dt;
+    po.canShift = pad.Showing(Control::Left) && pad.Showing(Control::Right);
+    po.canJump = pad.Showing(Control::Jump);
+    po.fuelWorth = fuelRunning ? 1.0f / 25 : 0;
+    const bool canBoost = options_.useBoost && pad.Showing(Control::Boost);
+    po.boostWorth = canBoost ? 1.0f / 100 : 0;
+
+    const JetState now = model_->StateOf(jet, boostGauge, fuel);
+    const bool wantBoost =
+        canBoost && boostGauge > 0 && (timerRunning || fuelRunning) && frame_ >= boostAllowedFrom_;
+
+    Plan plan;
+    bool boosting = false;
+    if (wantBoost) {
+        JetState s = now;
+        JetModel::Boost(s);
+        plan = boostPlanner_->Search(s, po);
+        simulated_ += boostPlanner_->framesSimulated();
+        ++searches_;
+        boosting = plan.alive;
+    }
+    if (!boosting) {
+        JetState s = now;
+        if (s.boost == BoostStep::Rising) JetModel::StopBoost(s);
+        plan = cruisePlanner_->Search(s, po);
+        simulated_ += cruisePlanner_->framesSimulated();
+        ++searches_;
+        if (!plan.alive) ++hopeless_;
+    }
+
+    const std::string where = Where(survey_, jet);
+    const bool jetBoosting = jet.hasBoostStep() && !jet.boostFading();
+    if (pad.Held(Control::Boost) && !jetBoosting) {
+        // The bar ran dry under the held button; a new press is needed once it is refilled.
+        pad.Release(world, Control::Boost, "boost bar empty, " + where);
+        boostAllowedFrom_ = frame_ + 1;
+    } else if (pad.Held(Control::Boost) && !boosting) {
+        pad.Release(world, Control::Boost, "too fast for what is ahead, " + where);
+        boostAllowedFrom_ = frame_ + kBoostRest;
+    } else if (boosting) {
+        pad.Hold(world, Control::Boost, "way clear, " + where);
+    }
+    if (!plan.moves.empty() && plan.moves.front().frame == 0)
+        Execute(world, pad, plan.moves.front().move, where);
+}
+
+}  // namespace tools

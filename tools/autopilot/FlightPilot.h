@@ -1,0 +1,60 @@
+#pragma once
+// Flies the jet that is in flight: every few frames it reads the jet, the gauges and the scene
+// ahead, asks the planner for a way through and presses what the plan says now. It boosts on
+// stations with a countdown or a fuel gauge when the way ahead stays clear at boosted speed,
+// and goes for fuel cells while the tank has room.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/ship/Spaceship.h"
+#include "tools/autopilot/ControlPad.h"
+#include "tools/autopilot/FlightPlanner.h"
+#include "tools/autopilot/JetModel.h"
+#include "tools/autopilot/SceneSurvey.h"
+
+namespace engine {
+class World;
+}
+
+namespace tools {
+
+struct FlightOptions {
+    bool useBoost = true;  // false: the boost control is never touched
+    PlannerOptions planner;
+};
+
+class FlightPilot {
+public:
+    explicit FlightPilot(FlightOptions options = {}) : options_(options) {}
+
+    // Before each frame of dt seconds.
+    void BeforeFrame(engine::World& world, ControlPad& pad, float dt);
+
+    game::Spaceship* jet() const { return jet_.get(); }
+    const SceneSurvey& survey() const { return survey_; }
+    long framesSimulated() const { return simulated_; }
+    int searches() const { return searches_; }
+    int hopeless() const { return hopeless_; }  // searches that found no way through
+
+private:
+    void Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet, float dt);
+    void Execute(engine::World& world, ControlPad& pad, Move move, const std::string& why);
+
+    FlightOptions options_;
+    engine::Ref<game::Spaceship> jet_;
+    bool surveyed_ = false;
+    SceneSurvey survey_;
+    std::unique_ptr<JetModel> model_;
+    std::unique_ptr<FlightPlanner> boostPlanner_, cruisePlanner_;  // each keeps its own look-ahead
+    long frame_ = 0;
+    long nextSearch_ = 0;
+    long boostAllowedFrom_ = 0;
+    int pendingShift_ = 0;  // the shift of a jump-and-shift, pressed on the next frame
+    long simulated_ = 0;
+    int searches_ = 0;
+    int hopeless_ = 0;
+};
+
+}  // namespace tools

@@ -1,0 +1,296 @@
+#include "tools/autopilot/FlightPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tools {
+namespace {
+
+constexpr int kMaxActionFrames = 600;  // a jump or shift that has not settled by then is lost
+constexpr float kSameValue = 0.01f;
+
+bool Dead(Outcome o) { return o == Outcome::Crashed || o == Outcome::Missed; }
+
+int MovePresses(Move m) { return m == Move::JumpLeft || m == Move::JumpRight ? 2 : 1; }
+bool IsJump(Move m) { return m == Move::Jump || m == Move::JumpLeft || m == Move::JumpRight; }
+
+}  // namespace
+
+const char* MoveName(Move move) {
+    switch (move) {
+        case Move::Left:
+            return "shift left";
+        case Move::Right:
+            return "shift right";
+        case Move::Jump:
+            return "jump";
+        case Move::JumpLeft:
+            return "jump and shift left";
+        case Move::JumpRight:
+            return "jump and shift right";
+    }
+    return "?";
+}
+
+bool SameOptions(const PlannerOptions& a, const PlannerOptions& b) {
+    return a.canShift == b.canShift && a.canJump == b.canJump && a.fuelWorth == b.fuelWorth &&
+           a.boostWorth == b.boostWorth && a.horizon == b.horizon;
+}
+
+bool SameFlight(const JetState& a, const JetState& b) {
+    return a.track == b.track && a.shift == b.shift && a.jump == b.jump && a.active == b.active &&
+           a.boost == b.boost && engine::Distance(a.position, b.position) < 1e-3f &&
+           std::abs(a.speed - b.speed) < 1e-3f && std::abs(a.speedTime - b.speedTime) < 1e-4f &&
+           std::abs(a.boostTime - b.boostTime) < 1e-4f && std::abs(a.boostGauge - b.boostGauge) < 0.05f &&
+           std::abs(a.distanceOnPath - b.distanceOnPath) < 1e-3f;
+}
+
+Plan FlightPlanner::Search(const JetState& now, const PlannerOptions& options) {
+    options_ = options;
+    frames_ = 0;
+    dead_.clear();
+    // Where the last waiting flight said the jet would be, it is: take that flight up again.
+    std::size_t reuse = cache_.decisions.size();
+    for (std::size_t i = 0; i < cache_.decisions.size(); ++i)
+        if (SameFlight(cache_.decisions[i], now)) {
+            reuse = i;
+            break;
+        }
+    if (reuse < cache_.decisions.size()) {
+        const float base = cache_.values[reuse];
+        cache_.decisions.erase(cache_.decisions.begin(), cache_.decisions.begin() + static_cast<long>(reuse));
+        cache_.values.erase(cache_.values.begin(), cache_.values.begin() + static_cast<long>(reuse));
+        for (float& v : cache_.values) v -= base;
+        cache_.value -= base;
+        cache_.lastIndex = static_cast<int>(cache_.decisions.size()) - 1;
+        // The real tank decides from here.
+        cache_.decisions.front().fuel = now.fuel;
+        // On course for a plan made before, with nothing pressed since: it still holds.
+        const int elapsed =
+            static_cast<int>(std::lround((cache_.decisions.front().time - planTime_) / options.dt));
+        if (plan_.alive && !plan_.moves.empty() && plan_.moves.front().frame >= elapsed &&
+            SameOptions(planOptions_, options)) {
+            Plan p = plan_;
+            for (PlannedMove& m : p.moves) m.frame -= elapsed;
+            return p;
+        }
+    } else {
+        cache_ = Chain{};
+        cache_.decisions.push_back(now);
+        cache_.values.push_back(0);
+    }
+    root_ = cache_.decisions.front();
+    const JetState& start = root_;
+    horizonTime_ = start.time + options.horizon;
+    // One press deeper only where a single one does not do.
+    Plan best;
+    for (int depth = 0; depth <= options.maxDepth; ++depth) {
+        best = Best(start, depth);
+        if (best.alive) break;
+    }
+    plan_ = best;
+    planTime_ = start.time;
+    planOptions_ = options;
+    return best;
+}
+
+bool FlightPlanner::Allowed(Move m) const {
+    switch (m) {
+        case Move::Left:
+        case Move::Right:
+            return options_.canShift;
+        case Move::Jump:
+            return options_.canJump;
+        case Move::JumpLeft:
+        case Move::JumpRight:
+            return options_.canJump && options_.canShift;
+    }
+    return false;
+}
+
+float FlightPlanner::Gain(const JetState&, const StepReport& r, const JetState&) const {
+    return r.fuelGain * options_.fuelWorth + r.boostGain * options_.boostWorth;
+}
+
+FlightPlanner::Chain FlightPlanner::Wait(const JetState& from) {
+    if (&from == &root_) {
+        Extend(cache_);
+        return cache_;
+    }
+    Chain c;
+    c.decisions.push_back(from);
+    c.values.push_back(0);
+    Extend(c);
+    return c;
+}
+
+bool FlightPlanner::Extend(Chain& c) {
+    if (c.end != Outcome::Flying) return false;
+    JetState s = c.decisions.back();
+    while (s.time < horizonTime_) {
+        StepReport r;
+        for (int f = 0; f < options_.decisionFrames; ++f) {
+            const JetState before = s;
+            r = model_.Step(s, options_.dt);
+            ++frames_;
+            c.value += Gain(before, r, s);
+            if (r.outcome != Outcome::Flying) break;
+        }
+        if (r.outcome != Outcome::Flying) {
+            c.end = r.outcome;
+            break;
+        }
+        c.decisions.push_back(s);
+        c.values.push_back(c.value);
+    }
+    c.lastIndex = static_cast<int>(c.decisions.size()) - 1;
+    return c.end == Outcome::Flying;
+}
+
+bool FlightPlanner::PickupsAhead(const JetState& s, const Chain& c) const {
+    if (options_.fuelWorth == 0 && options_.boostWorth == 0) return false;
+    const JetState& last = c.decisions.back();
+    const engine::Vec3 forward = s.rotation * engine::vec3::forward;
+    const float reach = engine::Distance(s.position, last.position) + 10;
+    const auto& things = model_.survey().things();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const Thing& th = things[i];
+        if (!IsPickup(th.kind) || !th.present()) continue;
+        if (th.kind == ThingKind::FuelCell ? options_.fuelWorth == 0 : options_.boostWorth == 0) continue;
+        if (std::find(last.taken.begin(), last.taken.end(), static_cast<int>(i)) != last.taken.end())
+            continue;
+        const engine::Vec3 d = th.box.centre - s.position;
+        const float ahead = glm::dot(d, forward);
+        if (ahead < 0 || ahead > reach) continue;
+        if (engine::Magnitude(d - forward * ahead) > 45) continue;  // two lanes over at most
+        return true;
+    }
+    return false;
+}
+
+bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished) {
+    const JetParams& p = model_.params();
+    switch (move) {
+        case Move::Left:
+            JetModel::ShiftLeft(s);
+            break;
+        case Move::Right:
+            JetModel::ShiftRight(s);
+            break;
+        case Move::Jump:
+        case Move::JumpLeft:
+        case Move::JumpRight:
+            JetModel::Jump(s, p);
+            break;
+    }
+    for (int f = 0; f < kMaxActionFrames; ++f) {
+        const JetState before = s;
+        const StepReport r = model_.Step(s, options_.dt);
+        ++frames_;
+        value += Gain(before, r, s);
+        if (Dead(r.outcome)) return false;
+        if (r.outcome == Outcome::Finished) {
+            finished = true;
+            return true;
+        }
+        // The shift of a combined move goes in on the frame after the jump.
+        if (f == 0 && move == Move::JumpLeft) JetModel::ShiftLeft(s);
+        if (f == 0 && move == Move::JumpRight) JetModel::ShiftRight(s);
+        if (f > 0 && s.Settled()) return true;
+    }
+    return false;
+}
+
+std::uint64_t FlightPlanner::Key(const JetState& s, int depth) const {
+    const auto d = static_cast<std::uint64_t>(std::lround(s.distanceOnPath)) & 0xfffff;
+    const auto t = static_cast<std::uint64_t>(std::lround(s.time * 20)) & 0xffff;
+    const auto tr = static_cast<std::uint64_t>(s.track + 1) & 0xfff;
+    return (static_cast<std::uint64_t>(depth) << 60) | (tr << 36) | (t << 20) | d;
+}
+
+Plan FlightPlanner::Best(const JetState& from, int depth) {
+    const Chain chain = Wait(from);
+    Plan stay;
+    if (!Dead(chain.end)) {
+        stay.alive = true;
+        stay.finishes = chain.end == Outcome::Finished;
+        stay.value = chain.value;
+    }
+    if (depth == 0 || frames_ > options_.simulationBudget) return stay;
+    if (stay.alive && !PickupsAhead(from, chain)) return stay;
+    if (dead_.count(Key(from, depth))) return stay;
+
+    // Without a danger ahead a press is only worth it for a pickup; try the whole look-ahead.
+    int first = 0;
+    const int last = chain.lastIndex;
+    if (Dead(chain.end)) first = std::max(0, last - options_.window + 1);
+
+    struct Candidate {
+        int index;
+        Move move;
+        Plan plan;
+    };
+    std::vector<Candidate> found;
+    for (int i = first; i <= last; ++i) {
+        const JetState& at = chain.decisions[static_cast<std::size_t>(i)];
+        if (!at.Settled()) continue;
+        for (Move m : {Move::Left, Move::Right, Move::Jump, Move::JumpLeft, Move::JumpRight}) {
+            if (!Allowed(m)) continue;
+            if (frames_ > options_.simulationBudget) break;
+            JetState s = at;
+            float v = 0;
+            bool finished = false;
+            if (!Perform(s, m, v, finished)) continue;
+            Plan p;
+            p.moves.push_back({i * options_.decisionFrames, m});
+            p.value = chain.values[static_cast<std::size_t>(i)] + v - options_.pressCost * MovePresses(m);
+            if (finished || s.time >= horizonTime_) {
+                p.alive = true;
+                p.finishes = finished;
+            } else {
+                Plan rest = Best(s, depth - 1);
+                if (!rest.alive) continue;
+                p.alive = true;
+                p.finishes = rest.finishes;
+                p.value += rest.value;
+                const int offset = static_cast<int>(std::lround((s.time - from.time) / options_.dt));
+                for (PlannedMove pm : rest.moves) p.moves.push_back({pm.frame + offset, pm.move});
+            }
+            found.push_back({i, m, std::move(p)});
+        }
+    }
+    if (found.empty()) {
+        if (!stay.alive) dead_.insert(Key(from, depth));
+        return stay;
+    }
+
+    // The best value; then fewer presses; then a shift before a jump.
+    auto better = [](const Candidate& a, const Candidate& b) {
+        if (std::abs(a.plan.value - b.plan.value) > kSameValue) return a.plan.value > b.plan.value;
+        if (a.plan.moves.size() != b.plan.moves.size()) return a.plan.moves.size() < b.plan.moves.size();
+        if (IsJump(a.move) != IsJump(b.move)) return !IsJump(a.move);
+        return false;
+    };
+    const Candidate* top = &found.front();
+    for (const Candidate& c : found)
+        if (better(c, *top)) top = &c;
+    if (stay.alive && !(top->plan.value > stay.value + kSameValue)) return stay;
+
+    // Of the moments that work as well for the same first press, the middle one.
+    std::vector<int> moments;
+    for (const Candidate& c : found)
+        if (c.move == top->move && !better(*top, c) && !better(c, *top)) moments.push_back(c.index);
+    std::sort(moments.begin(), moments.end());
+    // Only the run of neighbouring moments that holds the best one: a gap means a different way.
+    std::size_t at =
+        static_cast<std::size_t>(std::find(moments.begin(), moments.end(), top->index) - moments.begin());
+    std::size_t lo = at, hi = at;
+    while (lo > 0 && moments[lo - 1] == moments[lo] - 1) --lo;
+    while (hi + 1 < moments.size() && moments[hi + 1] == moments[hi] + 1) ++hi;
+    const int middle = moments[(lo + hi) / 2];
+    for (const Candidate& c : found)
+        if (c.move == top->move && c.index == middle && !better(*top, c) && !better(c, *top)) return c.plan;
+    return top->plan;
+}
+
+}  // namespace tools
