@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerAction.h"
 #include "tests/support/Registration.h"
 
 namespace {
@@ -160,13 +161,16 @@ protected:
         return {};
     }
 
+    std::string refused;  // why the last run's content was refused when it loaded
+
     void Fly(const std::string& scene) {
         engine::Random::Seed(1);
         engine::World world;
         try {
             world.LoadSceneNow(scene);
-        } catch (const engine::ContentError&) {
-            return;  // refused as a whole: no crash
+        } catch (const engine::ContentError& e) {
+            refused = e.what();  // refused as a whole: no crash
+            return;
         }
         engine::InputScript script;
         std::string error;
@@ -174,7 +178,7 @@ protected:
         for (long frame = 0; frame < kFrames && !world.quitRequested(); ++frame) {
             script.Apply(world, frame, &error);
             if (std::find(std::begin(kClickFrames), std::end(kClickFrames), frame) != std::end(kClickFrames))
-                for (const char* path : kClicks) world.PointerAction(path, "click", &error);
+                for (const char* path : kClicks) engine::PointerAction(world, path, "click", &error);
             world.Frame(1.0f / 60);
         }
     }
@@ -183,7 +187,8 @@ protected:
         engine::World world;
         try {
             world.Instantiate(engine::TemplateRef{name});
-        } catch (const engine::ContentError&) {
+        } catch (const engine::ContentError& e) {
+            refused = e.what();
             return;
         }
         for (int frame = 0; frame < 30; ++frame) world.Frame(1.0f / 60);
@@ -221,12 +226,13 @@ TEST_P(EmptyReferences, NeverCrashTheGame) {
         if (!scene) runs.insert(runs.begin(), "");  // alone in an empty world
         for (const std::string& s : runs) {
             const std::size_t mark = log.lines().size();
+            refused.clear();
             engine::TemplateLibrary::Get().Clear();
             if (s.empty())
                 PlaceAlone(name);
             else
                 Fly(s);
-            const std::string error = FirstErrorSince(mark);
+            const std::string error = refused.empty() ? FirstErrorSince(mark) : "refused: " + refused;
             std::cout << rel.string() << ": " << site.shown << " [" << (s.empty() ? "alone" : s) << "] -> "
                       << (error.empty() ? "no error" : error) << "\n";
         }
