@@ -33,9 +33,7 @@ private:
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
-    RegisterGame();
-    engine::Random::Seed(options.seed);
-
+    // A bad script fails before the art is made.
     engine::InputScript script;
     script.SetPointer(engine::PointerAction);
     std::string error;
@@ -43,6 +41,8 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "starlane: " << error << "\n";
         return 2;
     }
+    RegisterGame();
+    engine::Random::Seed(options.seed);
 
     engine::World world;
     try {

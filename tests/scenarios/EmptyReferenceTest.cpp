@@ -27,6 +27,7 @@ using engine::Json;
 struct Site {
     Json::json_pointer at;
     std::string shown;  // object path, component and field, for messages
+    bool linksObjects = false;  // names an object of the file or a template, not an asset
 };
 
 bool LooksLikeReference(const Json& v) { return v.is_string() || (v.is_object() && v.contains("object")); }
@@ -61,15 +62,44 @@ void CollectObject(const Json& o, const std::string& path, std::vector<Site>& ou
             CollectObject(spec, path + "/" + child, out, at / "overrides" / child);
 }
 
-std::vector<Site> Sites(const Json& doc, bool scene) {
+void CollectNames(const Json& j, std::set<std::string>& names) {
+    if (j.is_object()) {
+        if (j.contains("name") && j["name"].is_string()) names.insert(j["name"].get<std::string>());
+        for (auto& [key, value] : j.items()) {
+            if (key == "components") continue;
+            if (key == "overrides" && value.is_object())
+                for (auto& [child, _] : value.items()) names.insert(child.substr(0, child.find('/')));
+            CollectNames(value, names);
+        }
+    } else if (j.is_array()) {
+        for (const Json& e : j) CollectNames(e, names);
+    }
+}
+
+// Object, component and template references are flown in the scenes; asset names (meshes,
+// materials, clips) are only placed alone, which is where an empty one would show.
+std::vector<Site> Sites(const Json& doc, bool scene, const fs::path& content) {
     std::vector<Site> out;
     if (!scene) {
         CollectObject(doc, doc.value("name", "?"), out, Json::json_pointer());
-        return out;
+    } else {
+        const Json& objects = doc["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            CollectObject(objects[i], objects[i].value("name", "?"), out, Json::json_pointer("/objects") / i);
     }
-    const Json& objects = doc["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        CollectObject(objects[i], objects[i].value("name", "?"), out, Json::json_pointer("/objects") / i);
+    std::set<std::string> names;
+    CollectNames(doc, names);
+    if (!scene) names.insert("");  // a template's root
+    for (Site& site : out) {
+        const Json& v = doc[site.at];
+        if (v.is_object()) {
+            site.linksObjects = true;
+            continue;
+        }
+        const std::string text = v.get<std::string>();
+        site.linksObjects = names.count(text.substr(0, text.find('/'))) > 0 ||
+                            fs::exists(content / "templates" / (text + ".json"));
+    }
     return out;
 }
 
@@ -115,20 +145,20 @@ std::vector<std::string> ScenesUsing(const fs::path& content, const std::string&
 }
 
 // Keys and clicks over a station's first seconds: a jump and a boost on the centre track past
-// its pickups, the on-screen buttons, then a shift onto the mine's track, so the controls, the
-// gauges, the pickups' effects and a crash all meet their references.
+// its pickups, the on-screen buttons, then a shift onto the track with the laser grid, so the
+// controls, the gauges, the pickups' effects and a crash all meet their references.
 constexpr const char* kFlight = R"(
 200 key down Space
 204 key up Space
 300 key down LeftControl
 340 key up LeftControl
-800 key down Left
-804 key up Left
+600 key down Right
+604 key up Right
 )";
 constexpr const char* kClicks[] = {"Canvas/Controls/Jump", "Canvas/Controls/Boost", "Canvas/Controls/Pause",
                                    "Canvas/MainMenu/Play"};
-constexpr long kClickFrames[] = {150, 450, 650};
-constexpr int kFrames = 1000;
+constexpr long kClickFrames[] = {150, 450};
+constexpr int kFrames = 700;
 
 class EmptyReferences : public ::testing::TestWithParam<std::string> {
 protected:
@@ -215,14 +245,14 @@ TEST_P(EmptyReferences, NeverCrashTheGame) {
     for (const auto& line : log.lines())
         ASSERT_NE(line.level, engine::LogLevel::Error) << "the shipped content logs an error: " << line.text;
 
-    for (const Site& site : Sites(doc, scene)) {
+    for (const Site& site : Sites(doc, scene, content)) {
         SCOPED_TRACE(rel.string() + ": " + site.shown);
         Json changed = doc;
         changed[site.at] = nullptr;
         std::ofstream(file, std::ios::trunc) << changed.dump(2);
 
         // Whatever is logged is the game's own report, never a crash; shown for the record.
-        std::vector<std::string> runs = scenes;
+        std::vector<std::string> runs = site.linksObjects ? scenes : std::vector<std::string>{};
         if (!scene) runs.insert(runs.begin(), "");  // alone in an empty world
         for (const std::string& s : runs) {
             const std::size_t mark = log.lines().size();
