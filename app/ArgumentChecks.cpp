@@ -41,4 +41,32 @@ CLI::Validator AnySeed() {
 
 CLI::Validator FiniteNumber(double lo, double hi) { return InRange(lo, hi, "a number"); }
 
+namespace {
+constexpr PixelSize kMinSize{320, 240}, kMaxSize{7680, 4320};
+}
+
+bool ParseScreenSize(const std::string& text, PixelSize& size) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    PixelSize s;
+    if (!ParseAll(text.substr(0, x), s.width) || !ParseAll(text.substr(x + 1), s.height)) return false;
+    if (s.width < kMinSize.width || s.height < kMinSize.height || s.width > kMaxSize.width ||
+        s.height > kMaxSize.height)
+        return false;
+    size = s;
+    return true;
+}
+
+CLI::Validator ScreenSize() {
+    std::string expected = fmt::format("WIDTHxHEIGHT from {}x{} to {}x{}", kMinSize.width, kMinSize.height,
+                                       kMaxSize.width, kMaxSize.height);
+    return CLI::Validator(
+        [expected](std::string& text) -> std::string {
+            PixelSize size;
+            if (ParseScreenSize(text, size)) return {};
+            return "expected " + expected + ", got '" + text + "'";
+        },
+        expected);
+}
+
 }  // namespace app

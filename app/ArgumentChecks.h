@@ -15,4 +15,11 @@ CLI::Validator AnySeed();  // 0 to 2^64 - 1
 // A finite number from lo to hi.
 CLI::Validator FiniteNumber(double lo, double hi);
 
+// A window size "WIDTHxHEIGHT" in pixels, from 320x240 to 7680x4320.
+struct PixelSize {
+    int width = 0, height = 0;
+};
+bool ParseScreenSize(const std::string& text, PixelSize& size);
+CLI::Validator ScreenSize();
+
 }  // namespace app

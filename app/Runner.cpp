@@ -6,6 +6,7 @@
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerAction.h"
+#include "engine/ui/Screen.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -43,6 +44,9 @@ int RunHeadless(const RunOptions& options) {
     }
     RegisterGame();
     engine::Random::Seed(options.seed);
+
+    engine::KeepScreenSize keepScreen;
+    engine::Screen::SetSize(options.width, options.height);
 
     engine::World world;
     try {

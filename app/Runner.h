@@ -14,6 +14,7 @@ struct RunOptions {
     std::string scriptFile;
     unsigned long long seed = 1;
     bool autopilot = false;  // played by tools::Autopilot; the run ends when it has played through
+    int width = 1280, height = 720;  // the screen the interface lays itself out for
 };
 
 // Returns the process exit status; prints one line to stderr on failure. A run whose log holds

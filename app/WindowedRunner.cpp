@@ -40,16 +40,6 @@ private:
     engine::UiSystem& ui_;
 };
 
-// Screen is global: an in-process run gives it back as it found it.
-class ScreenSize {
-public:
-    ScreenSize() : width_(engine::Screen::width()), height_(engine::Screen::height()) {}
-    ~ScreenSize() { engine::Screen::SetSize(width_, height_); }
-
-private:
-    int width_, height_;
-};
-
 int Fail(const std::string& reason) {
     std::cerr << "starlane: " << reason << "\n";
     return 2;
@@ -121,7 +111,7 @@ int RunWindowed(const WindowedOptions& options) {
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 
-    ScreenSize keepScreen;
+    engine::KeepScreenSize keepScreen;
     QualityLevel keepQuality;
     // Before the world, so GL objects the world's backends hold go while the context is alive.
     std::unique_ptr<engine::Window> window;

@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string sizeText;
+    cli.add_option("--size", sizeText, "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
+        ->check(app::ScreenSize());
     cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
@@ -86,6 +89,9 @@ int main(int argc, char** argv) {
         engine::datafolder::SetOverride(dataDir);
     }
     if (run.scene.empty()) run.scene = StartupScene();
+    app::PixelSize size{1280, 720};
+    if (!sizeText.empty()) app::ParseScreenSize(sizeText, size);
+    run.width = size.width, run.height = size.height;
 
     std::unique_ptr<std::ofstream> logOut;
     int sink = 0;
@@ -115,6 +121,7 @@ int main(int argc, char** argv) {
         w.atFrame = atFrame;
         w.seed = run.seed;
         w.fullscreen = fullscreen;
+        w.width = size.width, w.height = size.height;
         w.autopilot = run.autopilot;
         w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);

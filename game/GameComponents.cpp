@@ -10,10 +10,12 @@
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/presentation/ambient/AmbientComponents.h"
 #include "game/presentation/camera/CameraComponents.h"
 #include "game/progress/GameControl.h"
 #include "game/ship/ShipComponents.h"
 #include "game/track/TrackComponents.h"
+#include "game/ui/HudComponents.h"
 
 namespace game {
 
@@ -31,6 +33,8 @@ void RegisterGameComponents() {
     RegisterInputComponents();
     RegisterGaugeComponents();
     RegisterCameraComponents();
+    RegisterAmbientComponents();
+    RegisterHudComponents();
 }
 
 }  // namespace game

@@ -13,6 +13,9 @@ constexpr const char* kNames[] = {
     "Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
     "LeftControl", "RightControl", "LeftShift", "RightShift", "LeftAlt", "RightAlt",
     "Minus", "Equals", "LeftBracket", "RightBracket", "Semicolon", "Quote", "Comma", "Period", "Slash", "Backslash", "BackQuote",
+    "PadA", "PadB", "PadX", "PadY", "PadBack", "PadStart", "PadLeftShoulder", "PadRightShoulder",
+    "PadLeft", "PadRight", "PadUp", "PadDown",
+    "PadStickLeft", "PadStickRight", "PadStickUp", "PadStickDown", "PadLeftTrigger", "PadRightTrigger",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(Key::Count));
 }  // namespace

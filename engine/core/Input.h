@@ -24,9 +24,16 @@ enum class Key : int {
     Space, Return, Escape, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
     LeftControl, RightControl, LeftShift, RightShift, LeftAlt, RightAlt,
     Minus, Equals, LeftBracket, RightBracket, Semicolon, Quote, Comma, Period, Slash, Backslash, BackQuote,
+    // Gamepad buttons, and the sticks and triggers as buttons past a threshold (any pad).
+    PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder,
+    PadLeft, PadRight, PadUp, PadDown,
+    PadStickLeft, PadStickRight, PadStickUp, PadStickDown, PadLeftTrigger, PadRightTrigger,
     Count
 };
 // clang-format on
+
+// The keyboard's keys come first; from PadA on they are a gamepad's.
+constexpr bool IsPadKey(Key k) { return k >= Key::PadA && k < Key::Count; }
 
 std::optional<Key> ParseKey(std::string_view name);
 const char* KeyName(Key key);

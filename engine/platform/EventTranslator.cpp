@@ -18,7 +18,10 @@ Vec2 PointerSpace::FromTouch(float normalisedX, float normalisedY) const {
             (1 - normalisedY) * static_cast<float>(drawableHeight)};
 }
 
+EventTranslator::EventTranslator(World& world) : world_(world), gamepads_(world.input()) {}
+
 WindowSignal EventTranslator::Handle(const SDL_Event& e) {
+    if (gamepads_.Handle(e)) return WindowSignal::None;
     switch (e.type) {
         case SDL_QUIT:
             return WindowSignal::Quit;

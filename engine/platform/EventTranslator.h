@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/math/Math.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/PointerSink.h"
 
 namespace engine {
@@ -28,13 +29,14 @@ enum class WindowSignal { None, Quit, FocusLost, FocusGained, Resized, ToggleFul
 
 class EventTranslator {
 public:
-    explicit EventTranslator(World& world) : world_(world) {}
+    explicit EventTranslator(World& world);
 
     void SetPointerSink(PointerSink* sink) { sink_ = sink; }
     void SetSpace(const PointerSpace& space) { space_ = space; }
     const PointerSpace& space() const { return space_; }
 
     WindowSignal Handle(const SDL_Event& event);
+    const Gamepads& gamepads() const { return gamepads_; }
     // After the events of a frame: the pointer position in the current space.
     void FinishPump();
 
@@ -49,6 +51,7 @@ private:
     bool touchPointer_ = false;      // the pointer follows the first finger, not the mouse
     Vec2 touchPosition_{0, 0};
     std::map<SDL_FingerID, int> fingers_;
+    Gamepads gamepads_;
 };
 
 }  // namespace engine

@@ -61,7 +61,9 @@ constexpr std::array<SDL_Scancode, kKeys> kToScancode = BuildToScancode();
 
 constexpr std::array<Key, SDL_NUM_SCANCODES> BuildFromScancode() {
     std::array<Key, SDL_NUM_SCANCODES> t{};
-    for (std::size_t k = 1; k < kKeys; ++k) t[kToScancode[k]] = static_cast<Key>(k);
+    // Gamepad keys have no scancode: they come from the controller events.
+    for (std::size_t k = 1; k < kKeys; ++k)
+        if (kToScancode[k] != SDL_SCANCODE_UNKNOWN) t[kToScancode[k]] = static_cast<Key>(k);
     return t;
 }
 

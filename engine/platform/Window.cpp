@@ -58,13 +58,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     }
     // Refused without swap control (Xvfb, offscreen): frames then run unthrottled, which is fine.
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
-    return std::unique_ptr<Window>(new Window(w, c, o.fullscreen));
+    auto window = std::unique_ptr<Window>(new Window(w, c, o.fullscreen));
+    // Pads are a bonus: without the subsystem the keyboard, mouse and touch still play.
+    window->gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return window;
 }
 
 Window::Window(SDL_Window* window, SDL_GLContext context, bool fullscreen)
     : window_(window), context_(context), fullscreen_(fullscreen) {}
 
 Window::~Window() {
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -65,6 +65,7 @@ private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool fullscreen_;
+    bool gamepads_ = false;  // the game-controller subsystem started
     bool focused_ = true;
     bool closeRequested_ = false;
 };

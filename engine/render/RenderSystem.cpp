@@ -69,7 +69,7 @@ void RenderSystem::Render(World& world) {
     }
 
     for (ParticleSystem* p : particles_) {
-        if (p->particleCount() == 0) continue;
+        if (p->particleCount() == 0 || (drawnElsewhere_ && drawnElsewhere_(*p))) continue;
         auto* pr = p->object().GetComponent<ParticleRenderer>();
         if (pr && !pr->enabled()) continue;
         ParticleItem item{p,

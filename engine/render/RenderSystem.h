@@ -44,6 +44,11 @@ public:
         auto& v = ListOf(c);
         v.erase(std::remove(v.begin(), v.end(), c), v.end());
     }
+    // Particle systems that something else draws: the interface draws those inside a canvas,
+    // over the scene. They are still simulated here, but left out of the scene's draw list.
+    using ParticleTest = bool (*)(const ParticleSystem&);
+    void SetDrawnElsewhere(ParticleTest test) { drawnElsewhere_ = test; }
+
     // For OnDisabled: never makes the service (the world may be tearing down).
     template <class C>
     static void Untrack(World& world, C* c) {
@@ -67,6 +72,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<LensFlare*> flares_;
     std::vector<Animation*> animations_;
+    ParticleTest drawnElsewhere_ = nullptr;
 };
 
 }  // namespace engine

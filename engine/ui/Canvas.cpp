@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -22,6 +24,22 @@ Rect Canvas::ScreenRect() {
     return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+void Canvas::FollowScreen() {
+    Object& o = object();
+    if (InsideCanvas(o)) return;
+    float s = ScaleFactor();
+    Vec2 centre = ScreenRect().centre();
+    Vec3 scale{s, s, s};
+    if (const Object* parent = o.parent()) {
+        Vec3 outer = parent->lossyScale();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        scale = {div(s, outer.x), div(s, outer.y), div(s, outer.z)};
+    }
+    o.SetPosition({centre.x, centre.y, 0});
+    o.SetRotation(Quat{1, 0, 0, 0});
+    o.SetLocalScale(scale);
+}
+
 void Canvas::Describe(ComponentType<Canvas>& t) {
     t.field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
@@ -30,6 +48,9 @@ void Canvas::Describe(ComponentType<Canvas>& t) {
         .field("sortOrder", &Canvas::sortOrder);
 }
 
-void Canvas::OnEnabled() { world().GetSubsystem<UiSystem>(); }
+void Canvas::OnEnabled() {
+    world().GetSubsystem<UiSystem>();
+    FollowScreen();
+}
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     float ScaleFactor() const;
     // The whole screen, in pixels.
     static Rect ScreenRect();
+    // A canvas that is not inside another sits at the screen's centre, unrotated, scaled by its
+    // pixels per unit, so the world positions of the objects in it are screen pixels.
+    void FollowScreen();
 
     static void Describe(ComponentType<Canvas>& t);
 

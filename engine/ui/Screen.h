@@ -15,4 +15,16 @@ public:
     static void SetSize(int width, int height);
 };
 
+// The screen size is global: a run made in process gives it back as it found it.
+class KeepScreenSize {
+public:
+    KeepScreenSize() : width_(Screen::width()), height_(Screen::height()) {}
+    ~KeepScreenSize() { Screen::SetSize(width_, height_); }
+    KeepScreenSize(const KeepScreenSize&) = delete;
+    KeepScreenSize& operator=(const KeepScreenSize&) = delete;
+
+private:
+    int width_, height_;
+};
+
 }  // namespace engine

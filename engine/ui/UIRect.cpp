@@ -40,6 +40,48 @@ void UIRect::SetScreenPosition(Vec2 screenPoint) {
     anchoredPosition += (screenPoint - pivotAt) / outer.scale;
 }
 
+bool InsideCanvas(const Object& object) {
+    const Object* parent = object.parent();
+    return parent && parent->GetComponentInParent<Canvas>();
+}
+
+UiLayout UIRect::FollowLayout(const UiLayout& parent) {
+    Object& o = object();
+    if (!InsideCanvas(o)) return Place(parent);
+    if (placed_ && o.localPosition() != placedLocal_ && parent.scale.x != 0 && parent.scale.y != 0) {
+        // Moved since it was placed: the pivot goes where the object was put.
+        UiLayout was = Place(parent);
+        Vec3 at = o.position();
+        anchoredPosition += (Vec2{at.x, at.y} - (was.rect.min() + was.rect.size() * pivot)) / parent.scale;
+    }
+    UiLayout here = Place(parent);
+    Vec2 pivotAt = here.rect.min() + here.rect.size() * pivot;
+    o.SetPosition({pivotAt.x, pivotAt.y, 0});
+    placedLocal_ = o.localPosition();
+    placed_ = true;
+    return here;
+}
+
+void UIRect::OnEnabled() {
+    if (InsideCanvas(object())) FollowLayout(LayoutOf(*object().parent()));
+}
+
+namespace {
+void FollowTree(Object& o, const UiLayout& layout) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        Object& child = *o.child(i);
+        if (!child.activeSelf()) continue;
+        auto* rect = child.GetComponent<UIRect>();
+        FollowTree(child, rect ? rect->FollowLayout(layout) : layout);
+    }
+}
+}  // namespace
+
+void FollowLayouts(Canvas& canvas) {
+    canvas.FollowScreen();
+    FollowTree(canvas.object(), LayoutOf(canvas.object()));
+}
+
 void UIRect::Describe(ComponentType<UIRect>& t) {
     t.field("anchorMin", &UIRect::anchorMin)
         .field("anchorMax", &UIRect::anchorMax)

@@ -2,6 +2,7 @@
 // One frame of interface drawing, gathered for a backend in paint order (back to front):
 // canvases by sort order, each in hierarchy order (a parent before its children, earlier
 // siblings first), open dropdown lists over their canvas, then the immediate-mode labels.
+// Particle systems inside a canvas are drawn there too, in the same order, as flat dots.
 // Rects are screen pixels, origin bottom-left. 3D text goes with the scene, in worldTexts.
 
 #include <string>
@@ -37,8 +38,19 @@ struct UiTextItem {
     std::string font;
 };
 
+// One particle system's live particles on the interface, copied so the list outlives them.
+struct UiParticlesItem {
+    struct Dot {
+        Vec2 centre;  // pixels
+        float size;   // pixels across
+        Colour colour;
+    };
+    std::vector<Dot> dots;
+    std::string texture;  // the renderer's material texture, else the built-in "SoftDot"
+};
+
 struct UiDrawItem {
-    std::variant<UiImageItem, UiTextItem> shape;
+    std::variant<UiImageItem, UiTextItem, UiParticlesItem> shape;
     Ref<Object> source;  // the element it came from; unset for immediate-mode labels
 };
 

@@ -6,6 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -72,9 +76,33 @@ void WalkTree(Object& o, const UiLayout& layout, F& visit) {
     }
 }
 
+bool OnInterface(const ParticleSystem& p) { return InsideCanvas(p.object()); }
+
+// Dots in screen pixels: the canvas's scale reaches particles simulated in the local space of
+// an object inside it, positions and sizes alike.
+UiParticlesItem Dots(const ParticleSystem& p) {
+    UiParticlesItem item;
+    const auto* pr = p.object().GetComponent<ParticleRenderer>();
+    const Material* m = pr ? pr->material.get() : nullptr;
+    Colour tint = m ? m->colour : Colour{1, 1, 1, 1};
+    item.texture = m && !m->mainTexture.empty() ? m->mainTexture : "SoftDot";
+    bool local = p.simulationSpace == SimulationSpace::Local;
+    Mat4 toWorld = local ? p.object().localToWorld() : Mat4(1);
+    float sizeScale = local ? glm::length(Vec3(toWorld[0])) : 1.0f;
+    const ParticleData& d = p.particles();
+    item.dots.reserve(d.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        Vec3 at = Vec3(toWorld * Vec4(d.positions[i], 1));
+        item.dots.push_back({{at.x, at.y}, d.sizes[i] * sizeScale, Multiply(d.colours[i], tint)});
+    }
+    return item;
+}
+
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), backend_(std::make_unique<NullUiBackend>()) {}
+UiSystem::UiSystem(World& world) : world_(world), backend_(std::make_unique<NullUiBackend>()) {
+    RenderSystem::Of(world).SetDrawnElsewhere(&OnInterface);
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::SetBackend(std::unique_ptr<UiBackend> backend) {
@@ -139,7 +167,13 @@ Component* UiSystem::TargetAt(Vec2 p) const {
     return o ? TargetFor(o) : nullptr;
 }
 
+void UiSystem::FollowLayouts() {
+    for (Canvas* c : RootCanvases()) engine::FollowLayouts(*c);
+}
+
 void UiSystem::BeginFrame(World&) {
+    // The screen may have changed size since the last frame.
+    FollowLayouts();
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) Dispatch(e);
@@ -256,6 +290,9 @@ void UiSystem::BuildList() {
                                            Ref<Object>(&o)});
                 } else if (auto* d = dynamic_cast<Dropdown*>(c); d && d->expanded()) {
                     open.push_back(d);
+                } else if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->particleCount() > 0) {
+                    auto* pr = o.GetComponent<ParticleRenderer>();
+                    if (!pr || pr->enabled()) list_.items.push_back({Dots(*p), Ref<Object>(&o)});
                 }
             }
         };
@@ -280,6 +317,8 @@ void UiSystem::BuildList() {
 
 void UiSystem::AfterGUI(World&) {
     inGui_ = false;
+    // Whatever the frame moved, the picture and the world positions agree.
+    FollowLayouts();
     BuildList();
     labels_.clear();
     backend_->Draw(list_);

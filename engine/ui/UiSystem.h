@@ -61,6 +61,9 @@ public:
     // For a system first made by a GUI call: that call is inside OnGUI.
     void OpenGUI() { inGui_ = true; }
 
+    // Places every canvas and the rects in it (see UIRect: world positions follow the rects).
+    void FollowLayouts();
+
     void BeginFrame(World&) override;
     void Render(World&) override;
     void AfterGUI(World&) override;

@@ -1,5 +1,7 @@
 #include "game/input/EventManager.h"
 
+#include <initializer_list>
+
 #include "engine/core/World.h"
 
 namespace game {
@@ -20,24 +22,53 @@ void EventManager::Describe(engine::ComponentType<EventManager>& t) {
         .method("PauseButtonDown", &EventManager::PauseButtonDown);
 }
 
+namespace {
+
+// A gamepad joins the keyboard's groups: the d-pad and the left stick shift, A jumps, X or the
+// right trigger boosts, Start pauses. With no pad these add nothing to the keyboard's rules.
+bool AnyDown(const engine::Input& in, std::initializer_list<engine::Key> keys) {
+    for (engine::Key k : keys)
+        if (in.GetKeyDown(k)) return true;
+    return false;
+}
+
+// The pad's two boost inputs act as one button: pressing the second while the first is held
+// starts nothing new.
+bool PadBoostPressed(const engine::Input& in) {
+    using engine::Key;
+    auto heldBefore = [&](Key k) { return in.GetKey(k) && !in.GetKeyDown(k); };
+    return (in.GetKeyDown(Key::PadX) && !heldBefore(Key::PadRightTrigger)) ||
+           (in.GetKeyDown(Key::PadRightTrigger) && !heldBefore(Key::PadX));
+}
+
+bool BoostReleased(const engine::Input& in) {
+    using engine::Key;
+    if (in.GetKeyUp(Key::LeftControl)) return true;
+    // A pad's boost ends when its last boost input lets go.
+    bool padUp = in.GetKeyUp(Key::PadX) || in.GetKeyUp(Key::PadRightTrigger);
+    return padUp && !in.GetKey(Key::PadX) && !in.GetKey(Key::PadRightTrigger);
+}
+
+}  // namespace
+
 void EventManager::OnUpdate() {
     using engine::Key;
     const engine::Input& in = world().input();
 
     // One event per group and frame; within a group the earlier key wins.
-    if (in.GetKeyDown(Key::Right))
+    if (AnyDown(in, {Key::Right, Key::PadRight, Key::PadStickRight}))
         onTapRight.Raise();
-    else if (in.GetKeyDown(Key::Left))
+    else if (AnyDown(in, {Key::Left, Key::PadLeft, Key::PadStickLeft}))
         onTapLeft.Raise();
 
-    if (in.GetKeyDown(Key::Space))
+    if (AnyDown(in, {Key::Space, Key::PadA}))
         onJumpPress.Raise();
-    else if (in.GetKeyDown(Key::LeftControl))
+    else if (in.GetKeyDown(Key::LeftControl) || PadBoostPressed(in))
         onBoostPress.Raise();
-    else if (in.GetKeyUp(Key::LeftControl))
+    else if (BoostReleased(in))
         onBoostRelease.Raise();
 
-    if (in.GetKeyDown(Key::Escape)) onPausePress.Raise();
+    if (AnyDown(in, {Key::Escape, Key::PadStart})) onPausePress.Raise();
 }
 
 void EventManager::RightButtonDown() { onTapRight.Raise(); }

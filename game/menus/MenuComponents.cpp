@@ -1,10 +1,15 @@
 #include "game/menus/MenuComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/menus/Notice.h"
 #include "game/menus/PlanetSelector.h"
 
 namespace game {
 
-void RegisterMenuComponents() { engine::ComponentRegistry::Get().Register<PlanetSelector>(); }
+void RegisterMenuComponents() {
+    auto& registry = engine::ComponentRegistry::Get();
+    registry.Register<PlanetSelector>();
+    registry.Register<Notice>();
+}
 
 }  // namespace game

@@ -88,6 +88,9 @@ TEST_F(App, BadInputFailsWithOneLine) {
         {"--headless --seed -1", "--seed: expected a whole number"},
         {"--headless --seed ''", "--seed: expected a whole number"},
         {"--headless --dt nan", "--dt: expected a number from 0.0001 to 1, got 'nan'"},
+        {"--headless --size 1280", "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '1280'"},
+        {"--headless --size 100x100", "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '100x100'"},
+        {"--headless --size 99999999999x720", "--size: expected WIDTHxHEIGHT"},
         {"--headless --dt inf", "--dt: expected a number from 0.0001 to 1"},
         {"--screenshot x.png --at-frame -1", "--at-frame: expected a whole number from 0"},
         // Scripts are plain files of bounded size: a device would be read for ever.

@@ -1,5 +1,6 @@
 // The game in a real window under a virtual X server: the proving ground flown to the moment
-// the chase camera follows the jet, photographed, and the photo checked for what a player sees.
+// the chase camera follows the jet, photographed, and the photo checked for what a player sees:
+// the jet on its tracks and the heads-up display over it.
 // The photo stays in the build folder (artifacts/provingground.png) for CI to keep.
 
 #include <gtest/gtest.h>
@@ -64,7 +65,10 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
     const int trim = photo.Count(560, 320, 720, 420, JetTrim);
     EXPECT_GE(photo.Count(560, 320, 720, 420, JetHull), 40);
     EXPECT_GE(trim, 100);
-    EXPECT_GT(trim, 3 * (photo.Count(0, 0, 1280, 720, JetTrim) - trim)) << "the jet is somewhere else";
+    // The display's lives icon is a little jet too: leave the counters out.
+    const int elsewhere =
+        photo.Count(0, 0, 1280, 720, JetTrim) - trim - photo.Count(900, 0, 1150, 130, JetTrim);
+    EXPECT_GT(trim, 3 * elsewhere) << "the jet is somewhere else";
 
     // The interface over it: the fuel bar's green fill at the top left, the grey shift buttons
     // at the bottom left with their arrows.
@@ -76,6 +80,27 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
                                      std::abs(p.r - p.b) < 15;
                           }),
               10000);
+
+    // The heads-up display: the location line at the top, the countdown under it, the coin and
+    // the lives counters at the top right with their icons, the boost bar under the fuel bar and
+    // the distance and speed readout at the bottom, between the controls.
+    auto pale = [](Pixel p) { return p.r > 170 && p.g > 185 && p.b > 200; };
+    auto gold = [](Pixel p) { return p.r > 200 && p.g > 140 && p.b < 110; };
+    EXPECT_GE(photo.Count(440, 8, 840, 40, pale), 300) << "location line";
+    EXPECT_GE(photo.Count(580, 65, 700, 135, [](Pixel p) { return p.g > 200 && p.r < 100 && p.b < 100; }),
+              500)
+        << "countdown";
+    EXPECT_GE(photo.Count(945, 20, 990, 65, gold), 400) << "coin icon";
+    EXPECT_GE(photo.Count(992, 25, 1030, 60, gold), 40) << "coin count";
+    EXPECT_GE(photo.Count(945, 68, 990, 112, JetTrim), 100) << "lives icon";
+    EXPECT_GE(photo.Count(992, 72, 1030, 106, pale), 40) << "lives count";
+    EXPECT_GE(photo.Count(90, 105, 190, 125, [](Pixel p) { return p.b > 220 && p.g > 150 && p.r < 120; }),
+              1500)
+        << "boost bar";
+    EXPECT_GE(photo.Count(540, 630, 740, 662, pale), 250) << "distance";
+    EXPECT_GE(photo.Count(560, 664, 720, 694, [](Pixel p) { return p.r > 100 && p.g > 170 && p.b > 220; }),
+              200)
+        << "speed";
 
     // The track it flies on runs ahead of it to the horizon, and the side tracks beside it.
     EXPECT_GE(photo.Count(620, 190, 660, 330, TrackGlow), 60);

@@ -39,10 +39,14 @@ TEST(KeyMap, MapsBothWays) {
     }
 }
 
-TEST(KeyMap, EveryKeyHasItsOwnScancode) {
+TEST(KeyMap, EveryKeyboardKeyHasItsOwnScancodeAndPadKeysNone) {
     for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
         Key k = static_cast<Key>(i);
         SDL_Scancode code = keymap::ToScancode(k);
+        if (IsPadKey(k)) {
+            EXPECT_EQ(code, SDL_SCANCODE_UNKNOWN) << KeyName(k);
+            continue;
+        }
         EXPECT_NE(code, SDL_SCANCODE_UNKNOWN) << KeyName(k);
         EXPECT_EQ(keymap::FromScancode(code), k) << KeyName(k);
     }

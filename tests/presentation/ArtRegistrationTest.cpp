@@ -3,6 +3,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Texture.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
 
@@ -27,6 +28,30 @@ TEST(ArtRegistration, EveryNamedMeshMaterialAndClipCanBeFound) {
     for (std::string_view name : kMusicClips) EXPECT_TRUE(engine::ClipLibrary::Get().Find(name)) << name;
     // The built-in shapes are still there.
     EXPECT_TRUE(engine::MeshLibrary::Get().Find("Cube"));
+}
+
+TEST(ArtRegistration, EveryIconIsRegisteredAShapeOnAClearSquare) {
+    RegisterGameArt();
+    for (std::string_view name : {kCoinIcon, kLifeIcon, kCrosshair, kCursor}) {
+        SCOPED_TRACE(name);
+        engine::TexturePtr t = engine::TextureLibrary::Get().Find(name);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->width, t->height);
+        ASSERT_EQ(t->rgba.size(), static_cast<std::size_t>(t->width) * t->height * 4);
+        auto alpha = [&](int x, int y) {
+            return t->rgba[(static_cast<std::size_t>(y) * t->width + x) * 4 + 3];
+        };
+        int n = t->width - 1;
+        EXPECT_EQ(alpha(0, 0) + alpha(n, 0) + alpha(0, n) + alpha(n, n), 0) << "corners";
+        int opaque = 0, clear = 0;
+        for (int y = 0; y <= n; ++y)
+            for (int x = 0; x <= n; ++x) {
+                opaque += alpha(x, y) >= 200;
+                clear += alpha(x, y) == 0;
+            }
+        EXPECT_GT(opaque, t->width * t->height / 20);
+        EXPECT_GT(clear, t->width * t->height / 5);
+    }
 }
 
 }  // namespace

@@ -126,6 +126,18 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         plan = cruisePlanner_->Search(s, po);
         simulated_ += cruisePlanner_->framesSimulated();
         ++searches_;
+        // No way through at cruise: a boost may carry it (a gap too long to jump without).
+        if (!plan.alive && canBoost && boostGauge > 0 && !wantBoost) {
+            JetState b = now;
+            JetModel::Boost(b);
+            Plan boosted = boostPlanner_->Search(b, po);
+            simulated_ += boostPlanner_->framesSimulated();
+            ++searches_;
+            if (boosted.alive) {
+                plan = boosted;
+                boosting = true;
+            }
+        }
         if (!plan.alive) ++hopeless_;
     }
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMaxActionFrames = 600;  // a jump or shift that has not settled by then is lost
 constexpr float kSameValue = 0.01f;
+constexpr float kAftermath = 0.5f;  // seconds flown after a press settles, whatever the horizon
 
 bool Dead(Outcome o) { return o == Outcome::Crashed || o == Outcome::Missed; }
 
@@ -69,7 +70,8 @@ Plan FlightPlanner::Search(const JetState& now, const PlannerOptions& options) {
         const int elapsed =
             static_cast<int>(std::lround((cache_.decisions.front().time - planTime_) / options.dt));
         if (plan_.alive && !plan_.moves.empty() && plan_.moves.front().frame >= elapsed &&
-            SameOptions(planOptions_, options)) {
+            SameOptions(planOptions_, options) &&
+            StillHolds(plan_, cache_.decisions.front().time + options.horizon)) {
             Plan p = plan_;
             for (PlannedMove& m : p.moves) m.frame -= elapsed;
             return p;
@@ -108,7 +110,7 @@ bool FlightPlanner::Allowed(Move m) const {
     return false;
 }
 
-float FlightPlanner::Gain(const JetState&, const StepReport& r, const JetState&) const {
+float FlightPlanner::Gain(const StepReport& r) const {
     return r.fuelGain * options_.fuelWorth + r.boostGain * options_.boostWorth;
 }
 
@@ -127,13 +129,14 @@ FlightPlanner::Chain FlightPlanner::Wait(const JetState& from) {
 bool FlightPlanner::Extend(Chain& c) {
     if (c.end != Outcome::Flying) return false;
     JetState s = c.decisions.back();
-    while (s.time < horizonTime_) {
+    // Past the horizon a chain still flies a little: what a landing runs into comes at once.
+    const float until = std::max(horizonTime_, c.decisions.front().time + kAftermath);
+    while (s.time < until) {
         StepReport r;
         for (int f = 0; f < options_.decisionFrames; ++f) {
-            const JetState before = s;
             r = model_.Step(s, options_.dt);
             ++frames_;
-            c.value += Gain(before, r, s);
+            c.value += Gain(r);
             if (r.outcome != Outcome::Flying) break;
         }
         if (r.outcome != Outcome::Flying) {
@@ -145,6 +148,21 @@ bool FlightPlanner::Extend(Chain& c) {
     }
     c.lastIndex = static_cast<int>(c.decisions.size()) - 1;
     return c.end == Outcome::Flying;
+}
+
+bool FlightPlanner::StillHolds(Plan& plan, float until) {
+    if (plan.finishes) return true;
+    JetState& s = plan.end;
+    while (s.time < until) {
+        const StepReport r = model_.Step(s, options_.dt);
+        ++frames_;
+        if (Dead(r.outcome)) return false;
+        if (r.outcome == Outcome::Finished) {
+            plan.finishes = true;
+            return true;
+        }
+    }
+    return true;
 }
 
 bool FlightPlanner::PickupsAhead(const JetState& s, const Chain& c) const {
@@ -184,10 +202,9 @@ bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished
             break;
     }
     for (int f = 0; f < kMaxActionFrames; ++f) {
-        const JetState before = s;
         const StepReport r = model_.Step(s, options_.dt);
         ++frames_;
-        value += Gain(before, r, s);
+        value += Gain(r);
         if (Dead(r.outcome)) return false;
         if (r.outcome == Outcome::Finished) {
             finished = true;
@@ -215,6 +232,7 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
         stay.alive = true;
         stay.finishes = chain.end == Outcome::Finished;
         stay.value = chain.value;
+        stay.end = chain.decisions.back();
     }
     if (depth == 0 || frames_ > options_.simulationBudget) return stay;
     if (stay.alive && !PickupsAhead(from, chain)) return stay;
@@ -244,15 +262,17 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
             Plan p;
             p.moves.push_back({i * options_.decisionFrames, m});
             p.value = chain.values[static_cast<std::size_t>(i)] + v - options_.pressCost * MovePresses(m);
-            if (finished || s.time >= horizonTime_) {
+            if (finished) {
                 p.alive = true;
-                p.finishes = finished;
+                p.finishes = true;
+                p.end = s;
             } else {
                 Plan rest = Best(s, depth - 1);
                 if (!rest.alive) continue;
                 p.alive = true;
                 p.finishes = rest.finishes;
                 p.value += rest.value;
+                p.end = rest.end;
                 const int offset = static_cast<int>(std::lround((s.time - from.time) / options_.dt));
                 for (PlannedMove pm : rest.moves) p.moves.push_back({pm.frame + offset, pm.move});
             }

@@ -28,6 +28,7 @@ struct Plan {
     bool finishes = false;  // reaches the finish within the horizon
     float value = 0;        // wanted pickups minus presses
     std::vector<PlannedMove> moves;
+    JetState end;  // where its look-ahead ended, to fly it on from there
 };
 
 bool SameFlight(const JetState& a, const JetState& b);
@@ -37,7 +38,7 @@ struct PlannerOptions {
     float horizon = 2.6f;    // seconds looked ahead
     int decisionFrames = 6;  // a press is tried every this many frames
     int window = 10;         // decisions tried before a crash the wait would meet
-    int maxDepth = 2;        // presses chained to get out of one danger
+    int maxDepth = 3;        // presses chained to get out of one danger
     bool canShift = true;
     bool canJump = true;
     float fuelWorth = 0;   // value of one unit of fuel gained (0: fuel not wanted)
@@ -69,10 +70,11 @@ private:
     Chain Wait(const JetState& from);
     bool Extend(Chain& c);  // flies a chain on to the horizon; false when it ended before
     bool PickupsAhead(const JetState& s, const Chain& c) const;
+    bool StillHolds(Plan& plan, float until);  // flies its end on; false if it ends in a crash
     // Applies the move to s and flies on until the jet is settled again; false if it is lost.
     bool Perform(JetState& s, Move move, float& value, bool& finished);
     Plan Best(const JetState& from, int depth);
-    float Gain(const JetState& before, const StepReport& r, const JetState& after) const;
+    float Gain(const StepReport& r) const;
     bool Allowed(Move m) const;
     std::uint64_t Key(const JetState& s, int depth) const;
 

@@ -17,9 +17,10 @@ void ProvingGroundDriver::Describe(engine::ComponentType<ProvingGroundDriver>& t
         .field("startDelay", &ProvingGroundDriver::startDelay)
         .field("canvas", &ProvingGroundDriver::canvas)
         .field("controlsPrefab", &ProvingGroundDriver::controlsPrefab)
-        .field("fuelGaugePrefab", &ProvingGroundDriver::fuelGaugePrefab)
-        .field("boostGaugePrefab", &ProvingGroundDriver::boostGaugePrefab)
+        .field("hudPrefab", &ProvingGroundDriver::hudPrefab)
         .field("startFuel", &ProvingGroundDriver::startFuel)
+        .field("lives", &ProvingGroundDriver::lives)
+        .field("coins", &ProvingGroundDriver::coins)
         .field("cameraScript", &ProvingGroundDriver::cameraScript)
         .timed("StartJet", &ProvingGroundDriver::StartJet);
 }
@@ -67,21 +68,35 @@ void ProvingGroundDriver::BuildControlsAndGauges(game::Spaceship& ship) {
 
     engine::Object* controls = world().Instantiate(controlsPrefab, parent);
     controls_.Reset(controls->GetComponent<game::InputHandler>());
-    engine::Object* fuel = world().Instantiate(fuelGaugePrefab, parent);
-    fuelGauge_.Reset(fuel->GetComponent<game::FuelHandler>());
-    engine::Object* boost = world().Instantiate(boostGaugePrefab, parent);
-    boostGauge_.Reset(boost->GetComponent<game::BoostHandler>());
-    if (!controls_ || !fuelGauge_ || !boostGauge_)
+    engine::Object* hud = world().Instantiate(hudPrefab, parent);
+    hud_.Reset(hud->GetComponent<game::HUDHandler>());
+    if (!controls_ || !hud_)
         throw engine::AuthoringError(
-            "ProvingGroundDriver: the controls or gauge templates lack their components");
+            "ProvingGroundDriver: the controls or display templates lack their components");
+    fuelGauge_ = hud_->fuelHandler;
+    boostGauge_ = hud_->boostHandler;
 
     controls_->SetEventManager(hub);
-    controls_->ActivateButtons(level->GetHudState(station));
-    boostGauge_->Activate(ship.GetBoostDepletionRate());
+    hud_->Activate(
+        ship.GetBoostDepletionRate(), ship.GetFuelDepletionRate(), level->GetTimerSeconds(station),
+        [this] { OnFuelEmpty(); }, [this] { OnTimeUp(); });
+    hud_->InitLives(lives);
+    hud_->SetCoins(coins);
+    std::string stationName = level->GetStationName(station);
+    hud_->SetLocation(level->GetPlanetName() + (stationName.empty() ? "" : " : " + stationName));
     ship.SetBoostHandler(boostGauge_.get());
-    fuelGauge_->Activate(ship.GetFuelDepletionRate());
-    fuelGauge_->fuelSlider->SetValue(startFuel);
-    fuelGauge_->onFuelEmpty.Subscribe(this, &ProvingGroundDriver::OnFuelEmpty);
+
+    game::HUDState layout = level->GetHudState(station);
+    controls_->ActivateButtons(layout);
+    hud_->ActivateHUD(layout);
+    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->fuelSlider->SetValue(startFuel);
+}
+
+void ProvingGroundDriver::OnGUI() {
+    game::Spaceship* ship = jet_.get();
+    game::HUDHandler* hud = hud_.get();
+    if (ship && hud)
+        hud->UpdateShipMetrics(ship->GetTotalDistanceInUnits(), static_cast<std::int32_t>(ship->speed()));
 }
 
 void ProvingGroundDriver::OnDisabled() {
@@ -91,15 +106,13 @@ void ProvingGroundDriver::OnDisabled() {
 
 void ProvingGroundDriver::OnDestroyed() {
     if (game::Spaceship* ship = jet_.get()) Unsubscribe(*ship);
-    if (game::FuelHandler* fuel = fuelGauge_.get())
-        fuel->onFuelEmpty.Unsubscribe(this, &ProvingGroundDriver::OnFuelEmpty);
 }
 
 void ProvingGroundDriver::StartJet() {
     game::Spaceship* ship = jet_.get();
     if (!ship) return;
     ship->StartShip();
-    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->StartDepletion();
+    if (game::HUDHandler* hud = hud_.get()) hud->StartHUD(level->GetHudState(station));
     jetStarted_ = true;
     // Still on its way in: the camera takes up the chase when it arrives, not with a jump.
     if (game::CameraScript* cam = cameraScript.get(); cam && cameraReady_) cam->AttachCamera();
@@ -112,8 +125,7 @@ void ProvingGroundDriver::OnCameraReady() {
 
 void ProvingGroundDriver::EndRun() {
     if (game::InputHandler* c = controls_.get()) c->DeActivateButtons();
-    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->DeActivate();
-    if (game::BoostHandler* boost = boostGauge_.get()) boost->DeActivate();
+    if (game::HUDHandler* hud = hud_.get()) hud->DeActivateHUD();
 }
 
 void ProvingGroundDriver::OnFuelEmpty() {
@@ -148,10 +160,26 @@ void ProvingGroundDriver::LogFinishReached() {
     engine::Log::Info("onFinishReached");
     EndRun();
 }
-void ProvingGroundDriver::LogSubLevelComplete() { engine::Log::Info("onSubLevelComplete"); }
+void ProvingGroundDriver::OnTimeUp() {
+    engine::Log::Info("onTimeUp");
+    EndRun();
+    if (game::Spaceship* ship = jet_.get()) ship->StopShip();
+}
+
+void ProvingGroundDriver::LogSubLevelComplete() {
+    engine::Log::Info("onSubLevelComplete");
+    // The station's coins: its distance in units, rounded up to a multiple of 10.
+    game::Spaceship* ship = jet_.get();
+    game::HUDHandler* hud = hud_.get();
+    if (!ship || !hud) return;
+    std::int32_t earned = (ship->GetTotalDistanceInUnits() + 9) / 10 * 10;
+    coins += earned;
+    hud->AddCoins(earned);
+}
 void ProvingGroundDriver::LogShipCrashed() {
     engine::Log::Info("onShipCrashed");
     EndRun();
+    if (game::HUDHandler* hud = hud_.get()) hud->SetLives(--lives);
 }
 void ProvingGroundDriver::LogShipMissedTrack() {
     engine::Log::Info("onShipMissedTrack");
@@ -161,11 +189,11 @@ void ProvingGroundDriver::LogEnterDarkArea() { engine::Log::Info("onEnterDarkAre
 void ProvingGroundDriver::LogExitDarkArea() { engine::Log::Info("onExitDarkArea"); }
 void ProvingGroundDriver::LogFuelCollected() {
     engine::Log::Info("onFuelCollected");
-    if (game::FuelHandler* fuel = fuelGauge_.get()) fuel->AddFuel();
+    if (game::HUDHandler* hud = hud_.get()) hud->FuelCollected();
 }
 void ProvingGroundDriver::LogBoostCollected() {
     engine::Log::Info("onBoostCollected");
-    if (game::BoostHandler* boost = boostGauge_.get()) boost->AddBoost();
+    if (game::HUDHandler* hud = hud_.get()) hud->BoostCollected();
 }
 
 }  // namespace tools

@@ -1,11 +1,12 @@
 #include "engine/render/gl/GlTextures.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 GlTextures::~GlTextures() {
-    for (auto& [name, tex] : byName_) glDeleteTextures(1, &tex);
+    for (auto& [name, e] : byName_) glDeleteTextures(1, &e.texture);
 }
 
 void GlTextures::Add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -15,6 +16,12 @@ void GlTextures::Add(const std::string& name, int width, int height, const std::
         return;
     }
     Remove(name);
+    Upload(name, width, height, rgba, nullptr);
+}
+
+GLuint GlTextures::Upload(const std::string& name, int width, int height,
+                          const std::vector<std::uint8_t>& rgba,
+                          std::shared_ptr<const Texture> source) const {
     // GL's first row is the bottom one.
     std::vector<std::uint8_t> flipped(rgba.size());
     std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -31,20 +38,29 @@ void GlTextures::Add(const std::string& name, int width, int height, const std::
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    byName_[name] = tex;
+    byName_[name] = {tex, std::move(source)};
+    return tex;
 }
 
 void GlTextures::Remove(std::string_view name) {
     auto it = byName_.find(std::string(name));
     if (it == byName_.end()) return;
-    glDeleteTextures(1, &it->second);
+    glDeleteTextures(1, &it->second.texture);
     byName_.erase(it);
 }
 
 GLuint GlTextures::Find(std::string_view name) const {
     if (name.empty()) return 0;
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? 0 : it->second;
+    std::string key(name);
+    auto it = byName_.find(key);
+    if (it != byName_.end() && !it->second.source) return it->second.texture;
+    TexturePtr t = TextureLibrary::Get().Find(key);
+    if (!t) return it == byName_.end() ? 0 : it->second.texture;
+    if (it != byName_.end()) {
+        if (it->second.source == t) return it->second.texture;
+        glDeleteTextures(1, &it->second.texture);
+    }
+    return Upload(key, t->width, t->height, t->rgba, t);
 }
 
 }  // namespace engine

@@ -66,6 +66,13 @@ void GlUiBackend::Draw(const UiDrawList& list) {
             gl_.DrawText(ToCanvas(txt->rect), txt->text, txt->fontSize, txt->colour,
                          AnchorFraction(txt->alignment));
             ++stats_.texts;
+        } else if (const auto* dots = std::get_if<UiParticlesItem>(&item.shape)) {
+            for (const UiParticlesItem::Dot& d : dots->dots) {
+                if (d.colour.a <= 0 || d.size <= 0) continue;
+                float h = 0.5f * d.size;
+                gl_.DrawImage({d.centre.x - h, d.centre.y - h, d.size, d.size}, dots->texture, d.colour);
+                ++stats_.particles;
+            }
         }
     }
 }

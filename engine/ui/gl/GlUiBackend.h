@@ -1,6 +1,7 @@
 #pragma once
-// Draws the interface through the GL render backend's 2D layer: images (with their fill),
-// texts and immediate-mode labels in paint order, then 3D texts placed by the scene's camera.
+// Draws the interface through the GL render backend's 2D layer: 3D texts placed by the scene's
+// camera first (they belong under the interface), then images (with their fill), texts,
+// particle dots and immediate-mode labels in paint order.
 // The layer is flushed by whoever swaps (GlRenderBackend::FlushOverlay).
 //
 //   auto ui = std::make_unique<GlUiBackend>(gl);    // gl: the world's GlRenderBackend
@@ -24,7 +25,7 @@ public:
     void SetScene(const DrawList* scene) { scene_ = scene; }
 
     struct Stats {
-        int images = 0, texts = 0, worldTexts = 0;  // queued in the last frame
+        int images = 0, texts = 0, worldTexts = 0, particles = 0;  // queued in the last frame
     };
     const Stats& stats() const { return stats_; }
 

@@ -64,6 +64,12 @@ inline constexpr std::array<std::string_view, 17> kEffectClips = {
     kHitLaser,  kHitMine,     kHitStopper, kExplosion,     kFinish,       kFuelLow,
     kFuelEmpty, kTimeOutBeep, kCoins,      kClickPositive, kClickNegative};
 
+// --- Textures --------------------------------------------------------------------------------
+inline constexpr std::string_view kCoinIcon = "Coin";        // gold coin, 64x64
+inline constexpr std::string_view kLifeIcon = "Life";        // a small jet from above, 64x64
+inline constexpr std::string_view kCrosshair = "Crosshair";  // ring with ticks, 64x64
+inline constexpr std::string_view kCursor = "Cursor";        // arrow with its tip at the centre, 32x32
+
 // Songs for the music player's list, each 30-90 s.
 inline constexpr std::array<std::string_view, 3> kMusicClips = {"Music0", "Music1", "Music2"};
 

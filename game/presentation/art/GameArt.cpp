@@ -2,6 +2,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "game/presentation/art/HazardModels.h"
+#include "game/presentation/art/Icons.h"
 #include "game/presentation/art/JetModels.h"
 #include "game/presentation/art/MusicTracks.h"
 #include "game/presentation/art/PickupModels.h"
@@ -39,6 +40,7 @@ void RegisterGameSounds() {
 void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
+    RegisterGameIcons();
 }
 
 }  // namespace game::art

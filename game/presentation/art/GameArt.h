@@ -1,7 +1,8 @@
 #pragma once
 // Start-up registration of the game's procedural art: every model into the mesh library (and its
 // parts' materials into the material library), every effect clip and song into the clip library,
-// under the names in ArtNames.h. Call once before the first scene loads; calling again rebuilds.
+// every icon into the texture library, under the names in ArtNames.h. Call once before the first scene loads;
+// calling again rebuilds.
 
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace game::art {
 
 void RegisterGameMeshes();
 void RegisterGameSounds();
-void RegisterGameArt();  // both of the above
+void RegisterGameArt();  // the above and the icons
 
 // Every model, named as registered.
 std::vector<Model> BuildAllModels();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "GlSceneFixture.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using test::GlScene;
@@ -116,6 +117,28 @@ TEST_F(GlScene, ImagesShowTheirTextureTintedAndOverTheScene) {
     EXPECT_TRUE(Near(PixelAt(img, 24, 60), ToRgb({0, 0, 0.5f, 1}), 1));
     EXPECT_TRUE(Near(PixelAt(img, 56, 60), ToRgb({1, 1, 0.5f, 1}), 1));
     EXPECT_TRUE(Near(PixelAt(img, 120, 60), ToRgb(kBg), 1));
+}
+
+TEST_F(GlScene, ImagesFindTheLibrarysTexturesAndSeeThemReplaced) {
+    AddCamera({0, 0, -10});
+    auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+        return px;
+    };
+    auto& library = TextureLibrary::Get();
+    ASSERT_NE(library.Add("test.Swatch", 4, 4, solid(255, 0, 0)), nullptr);
+    gl().DrawImage({0, 0, 40, float(kHeight)}, "test.Swatch", {1, 1, 1, 1});
+    EXPECT_TRUE(Near(PixelAt(Frame(), 20, 20), {255, 0, 0}, 1));
+    library.Add("test.Swatch", 4, 4, solid(0, 255, 0));
+    gl().DrawImage({0, 0, 40, float(kHeight)}, "test.Swatch", {1, 1, 1, 1});
+    EXPECT_TRUE(Near(PixelAt(Frame(), 20, 20), {0, 255, 0}, 1));
+    // Pixels that do not fill the size are refused.
+    EXPECT_EQ(library.Add("test.Short", 4, 5, solid(0, 0, 255)), nullptr);
+    library.Clear();
+    EXPECT_EQ(library.Find("test.Swatch"), nullptr);
+    ASSERT_NE(library.Find("SoftDot"), nullptr);
+    EXPECT_EQ(library.Find("SoftDot")->width, 32);
 }
 
 TEST_F(GlScene, ABrokenShaderIsLoggedByName) {

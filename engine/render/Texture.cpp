@@ -1,0 +1,57 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+TextureLibrary& TextureLibrary::Get() {
+    static TextureLibrary library;
+    return library;
+}
+
+TextureLibrary::TextureLibrary() { AddBuiltIns(); }
+
+void TextureLibrary::AddBuiltIns() {
+    constexpr int kSize = 32;
+    std::vector<std::uint8_t> px(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            float falloff = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            px[static_cast<std::size_t>(y * kSize + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(255 * std::pow(falloff, 0.8f)));
+        }
+    Add("SoftDot", kSize, kSize, std::move(px));
+}
+
+TexturePtr TextureLibrary::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return nullptr;
+    auto t = std::make_shared<Texture>(Texture{name, width, height, std::move(rgba)});
+    byName_[std::move(name)] = t;
+    return t;
+}
+
+TexturePtr TextureLibrary::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void TextureLibrary::Clear() {
+    byName_.clear();
+    AddBuiltIns();
+}
+
+void FieldTraits<TexturePtr>::Load(TexturePtr& v, const Json& j, const LoadContext& ctx) {
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected a texture name");
+    v = TextureLibrary::Get().Find(j.get<std::string>());
+    if (!v) ctx.Fail("no texture named '" + j.get<std::string>() + "'");
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Textures by name: pixels made by code (procedural icons, cursors, particle dots), kept on the
+// CPU so anything can read their size and pixels; the GL backend uploads one the first time it
+// is drawn. Material main textures and interface images name them; a texture field
+// ("m_cursorTexture": "Cursor") holds one. Built in: "SoftDot", a round dot fading to its rim.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+struct Texture {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // rows from the top, 4 bytes a pixel
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+class TextureLibrary {
+public:
+    static TextureLibrary& Get();
+
+    // Replaces any texture of that name. Null when the pixels do not fill width x height.
+    TexturePtr Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    TexturePtr Find(std::string_view name) const;  // null when unknown
+    // Forgets the registered textures; the built-ins stay.
+    void Clear();
+
+private:
+    TextureLibrary();
+    void AddBuiltIns();
+    std::unordered_map<std::string, TexturePtr> byName_;
+};
+
+// A texture field: a library name or null. Clones share the texture.
+template <>
+struct FieldTraits<TexturePtr> : detail::DefaultCopy<TexturePtr> {
+    static void Load(TexturePtr& v, const Json& j, const LoadContext& ctx);
+    static Json Dump(const TexturePtr& v) { return v ? Json(v->name) : Json(); }
+};
+
+}  // namespace engine
