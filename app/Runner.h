@@ -13,7 +13,7 @@ struct RunOptions {
     float dt = 1.0f / 60.0f;
     std::string scriptFile;
     unsigned long long seed = 1;
-    bool autopilot = false;  // played by tools::Autopilot; the run ends when it has played through
+    bool autopilot = false;          // played by tools::Autopilot; the run ends when it has played through
     int width = 1280, height = 720;  // the screen the interface lays itself out for
 };
 

@@ -62,7 +62,8 @@ private:
 
 }  // namespace
 
-engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height, const std::string& fontPath) {
+engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height,
+                                       const std::string& fontPath) {
     engine::GlRenderOptions options;
     if (!fontPath.empty()) options.fontPath = fontPath;
     auto scene = std::make_unique<engine::GlRenderBackend>(options);

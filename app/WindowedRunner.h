@@ -20,8 +20,8 @@ struct WindowedOptions {
     bool fullscreen = false;
     bool autopilot = false;  // played by tools::Autopilot, which stops pressing once through
     int width = 1280, height = 720;
-    std::string fontPath;        // the interface font; empty: the renderer's default
-    long frames = -1;            // ends the run after this many frames, drawn; -1: until closed
+    std::string fontPath;  // the interface font; empty: the renderer's default
+    long frames = -1;      // ends the run after this many frames, drawn; -1: until closed
 };
 
 // Returns the process exit status; prints one line to stderr on failure.
@@ -31,7 +31,7 @@ int RunWindowed(const WindowedOptions& options);
 // size. The backend returned belongs to the world; call FlushOverlay on it before each swap,
 // since the interface is queued after the scene is drawn.
 engine::GlRenderBackend& UseGlBackends(engine::World& world, int width, int height,
-                                      const std::string& fontPath = {});
+                                       const std::string& fontPath = {});
 
 // The window's focus signals (focus lost, gone to the background, and back) become the world's
 // AppFocus, which pauses a station in flight and quiets the sound.

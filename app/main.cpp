@@ -2,7 +2,6 @@
 // fixed frame time, for tests, tools and benchmarks.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -22,7 +21,8 @@ namespace {
 std::string StartupScene() {
     try {
         auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
-        if (doc.contains("firstScene") && doc["firstScene"].is_string()) return doc["firstScene"].get<std::string>();
+        if (doc.contains("firstScene") && doc["firstScene"].is_string())
+            return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
     return "ProvingGround";
@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
         return game::RunProgressCommand(args, std::cout, std::cerr);
     }
 
-    CLI::App cli{"Starlane: fly a jet along tracks in space.\n"
-                 "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
+    CLI::App cli{
+        "Starlane: fly a jet along tracks in space.\n"
+        "Also: starlane progress show|set FIELD=VALUE... [--data-dir DIR]"};
     cli.set_version_flag("--version", "starlane " STARLANE_VERSION);
     bool headless = false;
     app::RunOptions run;
@@ -51,20 +52,24 @@ int main(int argc, char** argv) {
         ->check(app::FiniteNumber(1e-4, 1.0));
     cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
-    cli.add_option("--script", run.scriptFile, "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
+    cli.add_option("--script", run.scriptFile,
+                   "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
         ->check(CLI::ExistingFile);
     cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
     cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)")->check(app::AnySeed());
-    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")->check(CLI::ExistingDirectory);
+    cli.add_option("--content", contentDir, "Content folder (default: the one the game was built with)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window at --at-frame and exit");
     cli.add_option("--at-frame", atFrame, "Frame for --screenshot")
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
     std::string sizeText;
-    cli.add_option("--size", sizeText, "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
+    cli.add_option("--size", sizeText,
+                   "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
         ->check(app::ScreenSize());
-    cli.add_flag("--autopilot", run.autopilot, "Let the autopilot play, through the buttons and keys a player uses");
+    cli.add_flag("--autopilot", run.autopilot,
+                 "Let the autopilot play, through the buttons and keys a player uses");
 
     try {
         cli.parse(argc, argv);
@@ -96,14 +101,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<std::ofstream> logOut;
     int sink = 0;
     if (logFile == "-") {
-        sink = engine::Log::AddSink([](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
+        sink = engine::Log::AddSink(
+            [](const engine::LogLine& l) { std::cout << engine::Log::Format(l) << "\n"; });
     } else if (!logFile.empty()) {
         logOut = std::make_unique<std::ofstream>(logFile, std::ios::trunc);
         if (!*logOut) {
             std::cerr << "starlane: cannot write log file '" << logFile << "'\n";
             return 2;
         }
-        sink = engine::Log::AddSink([&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
+        sink = engine::Log::AddSink(
+            [&](const engine::LogLine& l) { *logOut << engine::Log::Format(l) << "\n"; });
     } else {
         sink = engine::Log::AddSink([](const engine::LogLine& l) {
             if (l.level == engine::LogLevel::Error) std::cerr << engine::Log::Format(l) << "\n";

@@ -20,8 +20,11 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 dirs=(build)
 ((sanitize)) && dirs+=(build-asan)
 
-# Every configuration runs even after a failure, so one run shows all of them.
+# Every check runs even after a failure, so one run shows all of them. Formatting first: cheap.
 failed=()
+if ! scripts/format.sh --check; then
+  failed+=(format)
+fi
 for dir in "${dirs[@]}"; do
   echo "test: running the tests in $dir/"
   if ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" \

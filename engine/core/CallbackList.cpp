@@ -13,8 +13,10 @@ void CallbackList::Invoke() const {
         if (!c) continue;
         auto* m = c->type().FindMethod(call.method);
         if (!m) continue;
-        if (c->inWorld()) c->world().RunGuarded(c, call.method.c_str(), [&] { (*m)(*c); });
-        else (*m)(*c);
+        if (c->inWorld())
+            c->world().RunGuarded(c, call.method.c_str(), [&] { (*m)(*c); });
+        else
+            (*m)(*c);
     }
 }
 
@@ -31,7 +33,8 @@ void FieldTraits<CallbackList>::Load(CallbackList& v, const Json& j, const LoadC
         v.calls[i].method = method;
         CallbackList* list = &v;
         detail::LoadObjectRef(e, item, [list, i, method, item](Object* o, const std::string& type) {
-            Component* c = detail::FindComponentForRef(o, type, [&](Component* x) { return x->type().FindMethod(method) != nullptr; });
+            Component* c = detail::FindComponentForRef(
+                o, type, [&](Component* x) { return x->type().FindMethod(method) != nullptr; });
             if (!c) item.Fail("no component on '" + o->path() + "' has a method '" + method + "'");
             list->calls[i].target.Reset(c);
         });

@@ -19,7 +19,9 @@ class CallbackList {
 public:
     std::vector<BoundCall> calls;
 
-    void Add(Component* target, std::string method) { calls.push_back({Ref<Component>(target), std::move(method)}); }
+    void Add(Component* target, std::string method) {
+        calls.push_back({Ref<Component>(target), std::move(method)});
+    }
     // Entries whose target is gone are skipped.
     void Invoke() const;
     bool empty() const { return calls.empty(); }

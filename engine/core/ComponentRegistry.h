@@ -49,7 +49,9 @@ public:
         f.copy = [member](Component& dst, const Component& src, const CloneContext& ctx) {
             FieldTraits<F>::Copy(static_cast<C&>(dst).*member, static_cast<const C&>(src).*member, ctx);
         };
-        f.dump = [member](const Component& c) { return FieldTraits<F>::Dump(static_cast<const C&>(c).*member); };
+        f.dump = [member](const Component& c) {
+            return FieldTraits<F>::Dump(static_cast<const C&>(c).*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -67,7 +69,9 @@ private:
 };
 
 template <class C>
-concept Describable = requires(ComponentType<C>& t) { C::Describe(t); };
+concept Describable = requires(ComponentType<C>& t) {
+    C::Describe(t);
+};
 
 class ComponentRegistry {
 public:

@@ -27,7 +27,8 @@ public:
         e.receiver = receiver;
         e.op = MethodKey(method);
         e.fn = [receiver, method](Args... a) { (receiver->*method)(a...); };
-        if constexpr (std::is_base_of_v<Trackable, T>) e.alive = static_cast<const Trackable*>(receiver)->liveness(), e.tracked = true;
+        if constexpr (std::is_base_of_v<Trackable, T>)
+            e.alive = static_cast<const Trackable*>(receiver)->liveness(), e.tracked = true;
         entries_.push_back(std::move(e));
     }
     template <class T>

@@ -16,7 +16,9 @@ std::string LoadContext::Where() const {
     return w;
 }
 
-void LoadContext::Fail(std::string_view what) const { throw ContentError(Where() + ": " + std::string(what)); }
+void LoadContext::Fail(std::string_view what) const {
+    throw ContentError(Where() + ": " + std::string(what));
+}
 
 Object* CloneContext::Map(Object* o) const {
     auto it = objects.find(o);
@@ -48,7 +50,8 @@ Vec3 ReadVec3(const Json& j, const LoadContext& ctx) {
     return {v[0], v[1], v[2]};
 }
 
-void LoadObjectRef(const Json& j, const LoadContext& ctx, std::function<void(Object*, const std::string&)> set) {
+void LoadObjectRef(const Json& j, const LoadContext& ctx,
+                   std::function<void(Object*, const std::string&)> set) {
     std::string path, type;
     if (j.is_string()) {
         path = j.get<std::string>();
@@ -75,7 +78,8 @@ Json DumpObjectRef(const Object* o, const Component* c) {
     return Json{{"object", o->path()}, {"component", c->type().name}};
 }
 
-Component* FindComponentForRef(Object* o, const std::string& typeName, const std::function<bool(Component*)>& accepts) {
+Component* FindComponentForRef(Object* o, const std::string& typeName,
+                               const std::function<bool(Component*)>& accepts) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         Component* c = o->component(i);
         if (!typeName.empty() && c->type().name != typeName) continue;
@@ -130,8 +134,10 @@ void FieldTraits<Colour>::Load(Colour& v, const Json& j, const LoadContext& ctx)
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
         bool ok = false;
-        if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b) == 3;
-        else if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
+        if (s.size() == 7 && s[0] == '#')
+            ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x", &r, &g, &b) == 3;
+        else if (s.size() == 9 && s[0] == '#')
+            ok = std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
         if (!ok) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return;

@@ -4,10 +4,9 @@
 // cloned tree remapped to the clone, and debug dumps. FieldTraits<T> says how one C++ type does
 // each of the three; other modules add specialisations for their own types (clips, meshes, ...).
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,19 +50,21 @@ public:
     Component* Map(Component* c) const;
 };
 
+// Specialise with Load(T&, const Json&, const LoadContext&), Copy(T&, const T&, const CloneContext&)
+// and Dump(const T&).
 template <class T, class Enable = void>
-struct FieldTraits;  // specialise: Load(T&, const Json&, const LoadContext&), Copy(T&, const T&, const CloneContext&), Dump(const T&)
+struct FieldTraits;
 
 // Enumerations read and write by name when EnumNames<E> lists them, else as integers.
 template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
-#define STARLANE_ENUM_NAMES(E, ...)                                  \
-    template <>                                                      \
-    struct engine::EnumNames<E> {                                    \
-        static constexpr bool defined = true;                        \
-        static constexpr std::array names = {__VA_ARGS__};           \
+#define STARLANE_ENUM_NAMES(E, ...)                        \
+    template <>                                            \
+    struct engine::EnumNames<E> {                          \
+        static constexpr bool defined = true;              \
+        static constexpr std::array names = {__VA_ARGS__}; \
     }
 
 namespace detail {
@@ -85,7 +86,8 @@ struct FieldTraits<bool> : detail::DefaultCopy<bool> {
 };
 
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : detail::DefaultCopy<T> {
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
+    : detail::DefaultCopy<T> {
     static void Load(T& v, const Json& j, const LoadContext& ctx) {
         detail::ExpectNumber(j, ctx);
         if constexpr (std::is_integral_v<T>) {
@@ -186,9 +188,11 @@ struct FieldTraits<std::vector<T>> {
 // References: "Path/To/Object", or {"object": "Path", "component": "Type"}, or null.
 // Resolved once the whole file is built, so they may point forwards and into instances.
 namespace detail {
-void LoadObjectRef(const Json& j, const LoadContext& ctx, std::function<void(Object*, const std::string& componentType)> set);
+void LoadObjectRef(const Json& j, const LoadContext& ctx,
+                   std::function<void(Object*, const std::string& componentType)> set);
 Json DumpObjectRef(const Object* o, const Component* c);
-Component* FindComponentForRef(Object* o, const std::string& typeName, const std::function<bool(Component*)>& accepts);
+Component* FindComponentForRef(Object* o, const std::string& typeName,
+                               const std::function<bool(Component*)>& accepts);
 }  // namespace detail
 
 template <>
@@ -208,7 +212,8 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         Ref<C>* target = &v;
         LoadContext where = ctx;
         detail::LoadObjectRef(j, ctx, [target, where](Object* o, const std::string& type) {
-            Component* c = detail::FindComponentForRef(o, type, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; });
+            Component* c = detail::FindComponentForRef(
+                o, type, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; });
             if (!c) where.Fail("the referenced object has no matching component");
             target->Reset(dynamic_cast<C*>(c));
         });

@@ -4,6 +4,8 @@
 
 namespace engine {
 namespace {
+// In the order of Key, grouped as it is.
+// clang-format off
 constexpr const char* kNames[] = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
@@ -17,6 +19,7 @@ constexpr const char* kNames[] = {
     "PadLeft", "PadRight", "PadUp", "PadDown",
     "PadStickLeft", "PadStickRight", "PadStickUp", "PadStickDown", "PadLeftTrigger", "PadRightTrigger",
 };
+// clang-format on
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<std::size_t>(Key::Count));
 }  // namespace
 
@@ -29,7 +32,8 @@ std::optional<Key> ParseKey(std::string_view name) {
     if (name == "UpArrow") return Key::Up;
     if (name == "DownArrow") return Key::Down;
     if (name == "Enter") return Key::Return;
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return static_cast<Key>(static_cast<int>(Key::Alpha0) + (name[0] - '0'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (name[0] - '0'));
     return std::nullopt;
 }
 

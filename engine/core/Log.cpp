@@ -51,11 +51,12 @@ std::vector<std::string> LogCapture::texts() const {
 }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 int LogCapture::ErrorCount() const {
-    return static_cast<int>(
-        std::count_if(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
 }  // namespace engine

@@ -23,12 +23,14 @@ public:
     struct promise_type {
         enum class Wait { None, GameTime, RealTime, NextFrame, Until };
         Wait wait = Wait::None;
-        double until = 0;       // game or real time to resume at
-        long frame = 0;         // frame to resume in, for NextFrame
+        double until = 0;  // game or real time to resume at
+        long frame = 0;    // frame to resume in, for NextFrame
         std::function<bool()> predicate;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -5,13 +5,13 @@
 namespace engine {
 
 struct FrameTime {
-    float deltaTime = 0;          // scaled by timeScale
+    float deltaTime = 0;  // scaled by timeScale
     float unscaledDeltaTime = 0;
     float timeScale = 1;
-    double time = 0;              // game time: sum of scaled frame times
+    double time = 0;  // game time: sum of scaled frame times
     double unscaledTime = 0;
-    float fixedDeltaTime = 0.02f; // physics step, in game time
-    long frameCount = 0;          // frames begun so far; the first frame is 1 while it runs
+    float fixedDeltaTime = 0.02f;  // physics step, in game time
+    long frameCount = 0;           // frames begun so far; the first frame is 1 while it runs
 };
 
 // Reads the current world's frame time.

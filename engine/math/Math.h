@@ -3,10 +3,9 @@
 // GLM does the arithmetic; the helpers here pin down clamping, rounding and Euler order.
 
 #define GLM_FORCE_XYZW_ONLY
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cstdint>
 #include <string>
 
 namespace engine {

@@ -2,8 +2,8 @@
 // The input module: the hub EventManager and the on-screen controls InputHandler.
 
 #include "game/input/EventManager.h"
-#include "game/level/HUDState.h"
 #include "game/input/InputHandler.h"
+#include "game/level/HUDState.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/core/AsyncSceneLoad.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/AsyncSceneLoad.h"
 #include "engine/core/World.h"
 #include "game/level/Scenes.h"
 #include "game/progress/GameControl.h"

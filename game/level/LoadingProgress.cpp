@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Errors.h"
 #include "engine/core/AsyncSceneLoad.h"
+#include "engine/core/Errors.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/level/Scenes.h"
 
-#include "engine/core/Errors.h"
 #include "engine/core/AsyncSceneLoad.h"
+#include "engine/core/Errors.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -1,12 +1,12 @@
 // The starlane command line, run as a separate process the way a tester or CI would.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -40,7 +40,8 @@ class App : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::path(STARLANE_TEST_TMP) / "app" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::path(STARLANE_TEST_TMP) / "app" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content" / "scenes");
         std::filesystem::create_directories(dir / "content" / "templates");
@@ -54,8 +55,8 @@ protected:
 TEST_F(App, HelpListsEveryOption) {
     Result r = Starlane("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--headless", "--frames", "--dt", "--scene", "--data-dir", "--script", "--log", "--seed",
-                            "--screenshot", "--at-frame", "--autopilot"})
+    for (const char* opt : {"--headless", "--frames", "--dt", "--scene", "--data-dir", "--script", "--log",
+                            "--seed", "--screenshot", "--at-frame", "--autopilot"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -89,7 +90,8 @@ TEST_F(App, BadInputFailsWithOneLine) {
         {"--headless --seed ''", "--seed: expected a whole number"},
         {"--headless --dt nan", "--dt: expected a number from 0.0001 to 1, got 'nan'"},
         {"--headless --size 1280", "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '1280'"},
-        {"--headless --size 100x100", "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '100x100'"},
+        {"--headless --size 100x100",
+         "--size: expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '100x100'"},
         {"--headless --size 99999999999x720", "--size: expected WIDTHxHEIGHT"},
         {"--headless --dt inf", "--dt: expected a number from 0.0001 to 1"},
         {"--screenshot x.png --at-frame -1", "--at-frame: expected a whole number from 0"},
@@ -128,7 +130,8 @@ TEST_F(App, AHeadlessRunLogsAndIsReproducible) {
 TEST_F(App, WidgetsDemoIsClickedFromAScript) {
     Write("demo.script",
           "5 click Canvas/Buttons/Red\n10 click Canvas/Buttons/Locked\n20 click Canvas/Buttons/Green\n");
-    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " + (dir / "demo.script").string());
+    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " +
+                        (dir / "demo.script").string());
     EXPECT_EQ(r.status, 0) << r.out;
     auto red = r.out.find("Red clicked"), green = r.out.find("Green clicked");
     ASSERT_NE(red, std::string::npos) << r.out;

@@ -15,7 +15,8 @@ class ContentDir {
 public:
     ContentDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(STARLANE_TEST_TMP) / "content" / (std::string(info->test_suite_name()) + "." + info->name());
+        root_ = std::filesystem::path(STARLANE_TEST_TMP) / "content" /
+                (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "scenes");
         std::filesystem::create_directories(root_ / "templates");
@@ -26,8 +27,12 @@ public:
         engine::content::SetRoot({});
         engine::TemplateLibrary::Get().Clear();
     }
-    void Scene(const std::string& name, const std::string& json) { Write(root_ / "scenes" / (name + ".json"), json); }
-    void Template(const std::string& name, const std::string& json) { Write(root_ / "templates" / (name + ".json"), json); }
+    void Scene(const std::string& name, const std::string& json) {
+        Write(root_ / "scenes" / (name + ".json"), json);
+    }
+    void Template(const std::string& name, const std::string& json) {
+        Write(root_ / "templates" / (name + ".json"), json);
+    }
 
 private:
     static void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }

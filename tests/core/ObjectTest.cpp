@@ -106,9 +106,9 @@ TEST(Object, CloneRemapsReferencesInsideTheTree) {
     auto* childRec = child->AddComponent<Recorder>();
     rootRec->label = "root";
     rootRec->counter = 7;
-    rootRec->target = child;       // inside: remapped
-    rootRec->peer = childRec;      // inside: remapped
-    childRec->target = outside;    // outside: kept
+    rootRec->target = child;     // inside: remapped
+    rootRec->peer = childRec;    // inside: remapped
+    childRec->target = outside;  // outside: kept
     childRec->peer = rootRec;
 
     Object* copy = world.Instantiate(*proto, Vec3{0, 0, 100}, Euler(0, 180, 0));

@@ -29,7 +29,10 @@ public:
             .timed("Tick", &Recorder::Tick)
             .timed("Note", &Recorder::Note);
     }
-    void Tick() { ++counter; Log("Tick"); }
+    void Tick() {
+        ++counter;
+        Log("Tick");
+    }
     void Note() { Log("Note"); }
     void Log(const std::string& what) { Journal().push_back(label + "." + what); }
 

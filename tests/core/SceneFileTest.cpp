@@ -39,7 +39,9 @@ TEST_F(SceneFiles, ObjectsFieldsAndReferencesLoad) {
 }
 
 TEST_F(SceneFiles, TemplatesPlaceInstancesWithOverrides) {
-    content.Template("Stopper", R"({"name": "Stopper", "components": [{"type": "Recorder", "label": "stop", "target": "Sparks"}],
+    content.Template(
+        "Stopper",
+        R"({"name": "Stopper", "components": [{"type": "Recorder", "label": "stop", "target": "Sparks"}],
                                     "children": [{"name": "Sparks", "components": [{"type": "Recorder", "label": "sparks"}]}]})");
     content.Scene("Main", R"({"objects": [
       {"template": "Stopper", "name": "First", "position": [0, 0, 5],
@@ -76,23 +78,32 @@ TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
     } cases[] = {
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "scenes/Bad.json: object 'A': component 'Nope': unknown component type"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
          "scenes/Bad.json: object 'A': component 'Recorder': field 'colour': unknown field"},
-        {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": "many"}]}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": "many"}]}]})",
          "scenes/Bad.json: object 'A': component 'Recorder': field 'counter': expected a number"},
-        {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": 1.5}]}]})",
+        {"fraction for an int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": 1.5}]}]})",
          "field 'counter': expected a whole number"},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "Ghost"}]}]})",
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "Ghost"}]}]})",
          "scenes/Bad.json: object 'A': component 'Recorder': field 'target': no object 'Ghost'"},
-        {"reference without the component", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}]})",
+        {"reference without the component",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}]})",
          "field 'peer': the referenced object has no matching component"},
         {"missing template", R"({"objects": [{"template": "Missing", "name": "A"}]})",
          "object 'A': in template 'Missing': templates/Missing.json: file not found"},
-        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
-        {"bad position", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "field 'position': expected [x, y, z]"},
-        {"nested child error", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+         "object 'A': unknown key 'colour'"},
+        {"bad position", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "field 'position': expected [x, y, z]"},
+        {"nested child error",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
          "object 'A/B': component 'Nope'"},
-        {"override of a missing child", R"({"objects": [{"template": "Good", "name": "G", "overrides": {"X": {}}}]})",
+        {"override of a missing child",
+         R"({"objects": [{"template": "Good", "name": "G", "overrides": {"X": {}}}]})",
          "object 'G/X': the template has no such child"},
         {"not JSON", R"({"objects": [)", "scenes/Bad.json: not valid JSON"},
         {"not a scene", R"([1, 2])", "a scene file is"},
@@ -138,7 +149,9 @@ TEST_F(SceneFiles, ABrokenSceneRequestedDuringPlayEndsTheRun) {
 
 TEST_F(SceneFiles, BackgroundLoadingReportsProgressAndSwitchesWhenAllowed) {
     std::string objects;
-    for (int i = 0; i < 40; ++i) objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Recorder"}]})";
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) +
+                   R"(", "components": [{"type": "Recorder"}]})";
     content.Scene("Big", R"({"objects": [)" + objects + "]}");
     content.Scene("Main0", R"({"objects": [{"name": "Old"}]})");
     World world;
@@ -239,7 +252,9 @@ TEST_F(SceneFiles, ASceneArrivingFromTheBackgroundMayStartTheNextLoad) {
 }
 
 TEST_F(SceneFiles, DumpShowsDeclaredFields) {
-    content.Scene("Main", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "target": "A"}]}]})");
+    content.Scene(
+        "Main",
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "target": "A"}]}]})");
     World world;
     world.LoadSceneNow("Main");
     Json d = Dump(*world.FindPath("A"));

@@ -28,9 +28,7 @@ protected:
                                 "Planet_4", "Planet_5", "Planet_6"};
     std::unique_ptr<engine::World> world;
 
-    void SetUp() override {
-        test::RegisterAllComponents();
-    }
+    void SetUp() override { test::RegisterAllComponents(); }
     void TearDown() override {
         world.reset();
         for (const auto& line : log.lines())

@@ -1,11 +1,13 @@
-#include "engine/math/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/math/Math.h"
 
 using namespace engine;
 
 TEST(Math, LerpClampsT) {
-    struct Case { float a, b, t, want; } cases[] = {
+    struct Case {
+        float a, b, t, want;
+    } cases[] = {
         {0, 10, 0.5f, 5}, {0, 10, -1, 0}, {0, 10, 2, 10}, {10, 0, 0.25f, 7.5f}, {3, 3, 0.7f, 3},
     };
     for (auto c : cases) EXPECT_FLOAT_EQ(Lerp(c.a, c.b, c.t), c.want) << c.a << " " << c.b << " " << c.t;
@@ -16,7 +18,10 @@ TEST(Math, MoveTowardsLandsExactly) {
     EXPECT_EQ(MoveTowards(0.0f, 1.0f, 0.3f), 0.3f);
     float v = 0;
     int steps = 0;
-    while (v != 1.0f && steps < 100) { v = MoveTowards(v, 1.0f, 0.3f); ++steps; }
+    while (v != 1.0f && steps < 100) {
+        v = MoveTowards(v, 1.0f, 0.3f);
+        ++steps;
+    }
     EXPECT_EQ(v, 1.0f);  // exact, not 1.2 or 0.99999
     EXPECT_EQ(steps, 4);
     EXPECT_EQ(MoveTowards(5.0f, -5.0f, 20.0f), -5.0f);
@@ -25,8 +30,12 @@ TEST(Math, MoveTowardsLandsExactly) {
 }
 
 TEST(Math, RoundHalfToEven) {
-    struct Case { float v; int want; } cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3},
+    struct Case {
+        float v;
+        int want;
+    } cases[] = {
+        {0.5f, 0},   {1.5f, 2},   {2.5f, 2},    {3.5f, 4},    {-0.5f, 0},
+        {-1.5f, -2}, {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3},
     };
     for (auto c : cases) EXPECT_EQ(RoundToInt(c.v), c.want) << c.v;
 }

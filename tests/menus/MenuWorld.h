@@ -32,9 +32,7 @@ protected:
     std::string expectedError;  // the one error line a test may expect
 
     static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
-    void SetUp() override {
-        RegisterAllComponents();
-    }
+    void SetUp() override { RegisterAllComponents(); }
     void TearDown() override {
         world.reset();
         for (const auto& line : log.lines())

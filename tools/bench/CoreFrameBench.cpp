@@ -14,7 +14,10 @@ public:
     float speed = 90;
 
 protected:
-    void OnUpdate() override { object().SetLocalRotation(object().localRotation() * engine::Euler(0, speed * engine::Time::deltaTime(), 0)); }
+    void OnUpdate() override {
+        object().SetLocalRotation(object().localRotation() *
+                                  engine::Euler(0, speed * engine::Time::deltaTime(), 0));
+    }
 };
 
 class Drift : public engine::Component {
@@ -22,7 +25,9 @@ public:
     STARLANE_COMPONENT(Drift);
 
 protected:
-    void OnLateUpdate() override { object().SetLocalPosition(object().localPosition() + engine::Vec3{0, 0, engine::Time::deltaTime()}); }
+    void OnLateUpdate() override {
+        object().SetLocalPosition(object().localPosition() + engine::Vec3{0, 0, engine::Time::deltaTime()});
+    }
 };
 
 struct Plain {
@@ -62,4 +67,6 @@ BENCHMARK(BM_Frame2000Objects);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, {{"BM_Frame2000Objects", "BM_EmptyLoop"}}); }
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, {{"BM_Frame2000Objects", "BM_EmptyLoop"}});
+}

@@ -12,8 +12,10 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& r : reports) {
             if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration) runs[r.run_name.str()] = r;
-            else if (r.aggregate_name == "median") medians[r.run_name.str()] = r;
+            if (r.run_type == Run::RT_Iteration)
+                runs[r.run_name.str()] = r;
+            else if (r.aggregate_name == "median")
+                medians[r.run_name.str()] = r;
         }
         ConsoleReporter::ReportRuns(reports);
     }
@@ -40,7 +42,8 @@ int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string
         const auto* a = c.Find(name);
         const auto* b = c.Find(base);
         if (!a || !b) continue;
-        std::printf("  %-40s / %-32s = %8.2f\n", name.c_str(), base.c_str(), PerIteration(*a) / PerIteration(*b));
+        std::printf("  %-40s / %-32s = %8.2f\n", name.c_str(), base.c_str(),
+                    PerIteration(*a) / PerIteration(*b));
     }
     benchmark::Shutdown();
     return 0;
