@@ -36,7 +36,7 @@ int RunHeadless(const RunOptions& options) {
     ErrorCounter errors;
     // A bad script fails before the art is made.
     engine::InputScript script;
-    script.SetPointer(engine::PointerAction);
+    engine::DriveInterface(script);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) {
         std::cerr << "starlane: " << error << "\n";
@@ -57,7 +57,8 @@ int RunHeadless(const RunOptions& options) {
     }
     std::unique_ptr<tools::Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
-    for (long frame = 0; frame < options.frames && !world.quitRequested(); ++frame) {
+    long frame = 0;
+    for (; frame < options.frames && !world.quitRequested(); ++frame) {
         if (!script.Apply(world, frame, &error)) {
             std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
             return 2;
@@ -70,6 +71,10 @@ int RunHeadless(const RunOptions& options) {
             }
         }
         world.Frame(options.dt);
+    }
+    if (!script.Finish(world, frame, &error)) {
+        std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
+        return 1;
     }
     if (errors.count() > 0) {
         std::cerr << "starlane: the run logged " << errors.count()

@@ -108,7 +108,7 @@ int RunWindowed(const WindowedOptions& options) {
     engine::Random::Seed(options.seed);
 
     engine::InputScript script;
-    script.SetPointer(engine::PointerAction);
+    engine::DriveInterface(script);
     std::string error;
     if (!options.scriptFile.empty() && !script.LoadFile(options.scriptFile, &error)) return Fail(error);
 
@@ -151,7 +151,8 @@ int RunWindowed(const WindowedOptions& options) {
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (long frame = 0;; ++frame) {
+    long frame = 0;
+    for (;; ++frame) {
         window->PumpEvents(input);
         if (window->closeRequested()) break;
         window->SetCursorVisible(engine::Cursor::visible());
@@ -167,18 +168,29 @@ int RunWindowed(const WindowedOptions& options) {
         gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {
+            // A picture taken while the script still waits would show some other moment.
+            if (script.waiting() && !script.Finish(world, frame + 1, &error))
+                return Fail(options.scriptFile + ": " + error + " (at the screenshot frame)");
             if (!Screenshot(gl, options.screenshotFile, &error)) return Fail(error);
             return 0;
         }
         window->Swap();
-        if (world.quitRequested()) break;
+        if (world.quitRequested()) {
+            ++frame;
+            break;
+        }
         if (options.frames > 0 && frame + 1 >= options.frames) {
             glFinish();  // on the screen, not just queued
+            ++frame;
             break;
         }
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");
+    if (!script.Finish(world, frame, &error)) {
+        std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
+        return 1;
+    }
     if (world.exitCode() != 0) std::cerr << "starlane: the run ended with errors (see the log)\n";
     return world.exitCode();
 }

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
     cli.add_option("--script", run.scriptFile,
-                   "Input script: lines 'FRAME key down|up KEY' or 'FRAME press|release|click PATH'")
+                   "Input script: lines such as 'FRAME key down|up KEY', 'FRAME click PATH', 'await PATH' "
+                   "(see the README)")
         ->check(CLI::ExistingFile);
     cli.add_option("--log", logFile, "Write the debug log to FILE, or - for standard output");
     cli.add_option("--seed", run.seed, "Seed of the random numbers (default 1)")->check(app::AnySeed());

@@ -15,6 +15,11 @@ const std::function<void(Component&)>* ComponentTypeInfo::FindMethod(std::string
     return it == methods.end() ? nullptr : &it->second;
 }
 
+const ValueMethod* ComponentTypeInfo::FindValueMethod(std::string_view n, std::type_index argument) const {
+    auto it = valueMethods.find(std::string(n));
+    return it == valueMethods.end() || it->second.argument != argument ? nullptr : &it->second;
+}
+
 ComponentRegistry& ComponentRegistry::Get() {
     static ComponentRegistry r;
     return r;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -23,15 +24,25 @@ struct FieldInfo {
     std::function<Json(const Component&)> dump;
 };
 
+// A method that a callback list calls with the value its event carries (a slider's float, a
+// dropdown's index).
+struct ValueMethod {
+    std::type_index argument = typeid(void);
+    std::function<void(Component&, const void* value)> call;
+};
+
 struct ComponentTypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
+    std::unordered_map<std::string, ValueMethod> valueMethods;
 
     const FieldInfo* FindField(std::string_view n) const;
     const std::function<void(Component&)>* FindMethod(std::string_view n) const;
+    // Null unless the method takes exactly one value of that type.
+    const ValueMethod* FindValueMethod(std::string_view n, std::type_index argument) const;
 };
 
 template <class C>
@@ -61,6 +72,16 @@ public:
     // A method that designer-bound callback lists may name.
     ComponentType& method(const char* name, void (C::*m)()) {
         info_.methods[name] = [m](Component& c) { (static_cast<C&>(c).*m)(); };
+        return *this;
+    }
+    // A method that designer-bound callback lists of a valued event may name: it receives the
+    // event's value (SetMusicVolume(float) on a slider, SetQuality(int) on a dropdown).
+    template <class A>
+    ComponentType& method(const char* name, void (C::*m)(A)) {
+        using V = std::remove_cvref_t<A>;
+        info_.valueMethods[name] = {typeid(V), [m](Component& c, const void* v) {
+                                        (static_cast<C&>(c).*m)(*static_cast<const V*>(v));
+                                    }};
         return *this;
     }
 

@@ -11,6 +11,7 @@
 //   Templates.h      object templates; CallbackList.h designer-bound callbacks
 //   Log.h, Time.h, Input.h, InputScript.h, DataFolder.h, Random.h, Errors.h
 //   AppFocus.h       whether the application has the focus (pausing, quiet sound)
+//   ObjectPath.h (objects by path, "*" segments), ObjectDump.h (a subtree's fields as text)
 //
 // A component type names itself with STARLANE_COMPONENT(Name) and may declare its designer
 // fields and callable methods in `static void Describe(engine::ComponentType<T>&)`. Scene files
@@ -36,6 +37,8 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectDump.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneBuilder.h"

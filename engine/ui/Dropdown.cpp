@@ -1,6 +1,9 @@
 #include "engine/ui/Dropdown.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
+#include "engine/core/ObjectDump.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -56,6 +59,18 @@ void Dropdown::OnPointerClick() {
         Hide();
     else
         Show();
+}
+
+bool Dropdown::SetValueByPointer(double value, std::string* why) {
+    double count = static_cast<double>(options_.size());
+    if (value != std::floor(value) || value < 0 || value >= count) {
+        if (why)
+            *why = "has no option " + FormatDumpValue(Json(value)) + " (it has " +
+                   std::to_string(options_.size()) + ", from 0)";
+        return false;
+    }
+    ChooseItem(static_cast<int>(value));
+    return true;
 }
 
 void Dropdown::OnCreated() { SetValueWithoutNotify(value_); }

@@ -42,6 +42,9 @@ public:
     void ChooseItem(int index);
 
     void OnPointerClick() override;
+    // The choice of option index value from the open list; refused for a value that is not
+    // one of the option indices.
+    bool SetValueByPointer(double value, std::string* why) override;
 
     static void Describe(ComponentType<Dropdown>& t);
 

@@ -1,8 +1,9 @@
 #pragma once
 // Pointer actions by object path, for headless scripts and tools: "press", "release" or "click"
 // the first enabled pointer target on the object at path, as a finger would but without a
-// position (so it cannot pick a dropdown row or drag a slider). A widget that is not
-// interactable ignores it, with one log line.
+// position (so it cannot pick a dropdown row or drag a slider); or set the value of a slider or
+// dropdown as a drag or a choice would. A widget that is not interactable ignores it, with one
+// log line. Paths may hold "*" segments (engine/core/ObjectPath.h).
 
 #include <string>
 #include <string_view>
@@ -14,5 +15,12 @@ class World;
 // False with a reason if the path names no active object with a pointer target, or the action
 // is not one of the three.
 bool PointerAction(World& world, std::string_view path, std::string_view action, std::string* error);
+// False with a reason if the path names no active object with a pointer target, or it holds no
+// value or cannot take this one.
+bool PointerSetValue(World& world, std::string_view path, double value, std::string* error);
+
+class InputScript;
+// The script's pointer and set lines go to this interface layer.
+void DriveInterface(InputScript& script);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // Something the pointer can press: buttons and other interactive widgets implement it.
@@ -10,6 +12,13 @@ public:
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
     virtual void OnPointerClick() {}
+    // A widget that holds a value the pointer sets (a slider's drag, a dropdown's choice) takes
+    // it here as the player's gesture would give it. False, with a reason, if it holds no value
+    // or cannot take this one.
+    virtual bool SetValueByPointer(double /*value*/, std::string* why) {
+        if (why) *why = "holds no value to set";
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -79,6 +79,11 @@ void Slider::PointerDragAt(Vec2 screen) {
     if (pressed() && PointerInteractable()) SetFromPointer(screen);
 }
 
+bool Slider::SetValueByPointer(double value, std::string*) {
+    SetValue(static_cast<float>(value));
+    return true;
+}
+
 // Values from a file arrive field by field; settle them once all are in.
 void Slider::OnCreated() { SetValueWithoutNotify(value_); }
 

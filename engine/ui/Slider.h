@@ -36,6 +36,8 @@ public:
 
     void PointerDownAt(Vec2 screen) override;
     void PointerDragAt(Vec2 screen) override;
+    // A drag that ends at this value (kept inside the range, as a drag is).
+    bool SetValueByPointer(double value, std::string* why) override;
 
     static void Describe(ComponentType<Slider>& t);
 

@@ -8,7 +8,7 @@
 //   GUI.h                the immediate-mode label, inside OnGUI
 //   UiSystem.h           pointer and touch dispatch, the frame's draw list (UiDrawList.h)
 //                        and where it goes (UiBackend.h); PointerTarget.h what it presses
-//   PointerAction.h      press, release or click by object path (scripts and tools)
+//   PointerAction.h      press, release, click or set by object path (scripts and tools)
 //   LogMessage.h         logs a designer-set message: a target for callback lists
 
 #include "engine/ui/Button.h"

@@ -1,21 +1,42 @@
 #pragma once
 // A widget's event: the designer's bound callback list, called first and in list order, then
-// the listeners that code subscribed. Bound methods take no arguments; a listener that needs
-// the new value subscribes from code.
+// the listeners that code subscribed. An event with one value (a slider's, a dropdown's) hands
+// it to bound methods that take it; bound methods without arguments are called as they are.
+
+#include <type_traits>
+#include <typeindex>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Event.h"
 
 namespace engine {
 
+namespace detail {
+template <class... Args>
+struct BoundValue {
+    using type = void;
+};
+template <class A>
+struct BoundValue<A> {
+    using type = std::remove_cvref_t<A>;
+};
+template <class... Args>
+std::type_index BoundValueType() {
+    return typeid(typename BoundValue<Args...>::type);
+}
+}  // namespace detail
+
 template <class... Args>
 class WidgetEvent {
 public:
-    CallbackList bound;        // designer-set
-    Event<Args...> listeners;  // subscribed from code
+    CallbackList bound{detail::BoundValueType<Args...>()};  // designer-set
+    Event<Args...> listeners;                               // subscribed from code
 
     void Invoke(Args... args) {
-        bound.Invoke();
+        if constexpr (sizeof...(Args) == 1)
+            bound.Invoke(args...);
+        else
+            bound.Invoke();
         listeners.Raise(args...);
     }
 

@@ -1,6 +1,7 @@
 #include "game/menus/MenuComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/menus/JetPicker.h"
 #include "game/menus/Notice.h"
 #include "game/menus/PlanetSelector.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void RegisterMenuComponents() {
     auto& registry = engine::ComponentRegistry::Get();
     registry.Register<PlanetSelector>();
+    registry.Register<JetPicker>();
     registry.Register<Notice>();
 }
 

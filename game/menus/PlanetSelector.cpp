@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/level/Scenes.h"
+#include "game/menus/SelectionScreen.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/Planets.h"
 
@@ -14,13 +15,6 @@ namespace game {
 namespace {
 constexpr std::int32_t kNoPlanet = -1;
 constexpr float kNoticeSeconds = 3;
-
-GameControl& Progress() {
-    if (!GameControl::control) throw engine::AuthoringError("PlanetSelector: no GameControl in the scene");
-    return *GameControl::control;
-}
-
-void Show(const engine::Ref<engine::Object>& o, bool on) { o->SetActive(on); }
 }  // namespace
 
 PlanetSelector::PlanetSelector() : planetCount(static_cast<std::int32_t>(Planets::PLANETS.size())) {}
@@ -47,26 +41,22 @@ void PlanetSelector::Describe(engine::ComponentType<PlanetSelector>& t) {
 }
 
 void PlanetSelector::CheckAuthoring() const {
-    std::string missing;
-    auto need = [&](bool set, const char* name) {
-        if (!set) missing += std::string(missing.empty() ? "" : ", ") + name;
-    };
-    need(bool(cameraObj), "cameraObj");
-    need(bool(resumeButton), "resumeButton");
-    need(bool(playButton), "playButton");
-    need(bool(lockedButton), "lockedButton");
-    need(bool(upcomingButton), "upcomingButton");
-    need(bool(nextButton), "nextButton");
-    need(bool(previousButton), "previousButton");
-    need(bool(planetName), "planetName");
-    need(bool(planetDetails), "planetDetails");
-    if (!missing.empty())
-        throw engine::AuthoringError("PlanetSelector on '" + object().path() + "': not set: " + missing);
+    selection::Required required;
+    required.Need(bool(cameraObj), "cameraObj");
+    required.Need(bool(resumeButton), "resumeButton");
+    required.Need(bool(playButton), "playButton");
+    required.Need(bool(lockedButton), "lockedButton");
+    required.Need(bool(upcomingButton), "upcomingButton");
+    required.Need(bool(nextButton), "nextButton");
+    required.Need(bool(previousButton), "previousButton");
+    required.Need(bool(planetName), "planetName");
+    required.Need(bool(planetDetails), "planetDetails");
+    required.Check("PlanetSelector", object());
 }
 
 void PlanetSelector::OnStarted() {
     CheckAuthoring();
-    planetIndex = Progress().planet;
+    planetIndex = selection::Progress("PlanetSelector").planet;
     if (planetIndex != kNoPlanet && (planetIndex < 0 || planetIndex >= planetCount)) {
         // Only an edited save file gets here; the screen opens as for a fresh game.
         engine::Log::Error("PlanetSelector: the progress planet " + std::to_string(planetIndex) +
@@ -90,27 +80,27 @@ void PlanetSelector::LoadPlanet() {
     const Planets::Planet& entry = Planets::PLANETS.at(static_cast<std::size_t>(planetIndex));
     planetName->text = std::string(entry.name);
     planetDetails->text = std::string(entry.details);
-    const GameControl& progress = Progress();
+    const GameControl& progress = selection::Progress("PlanetSelector");
     if (!entry.available)
-        Show(upcomingButton, true);
+        selection::Show(upcomingButton, true);
     else if (planetIndex == progress.planet && progress.station != 0)
-        Show(resumeButton, true);
+        selection::Show(resumeButton, true);
     else if (planetIndex > progress.planetsUnlocked)
-        Show(lockedButton, true);
+        selection::Show(lockedButton, true);
     else
-        Show(playButton, true);
+        selection::Show(playButton, true);
 }
 
 void PlanetSelector::UpdateButtons() {
-    Show(previousButton, planetIndex != 0 && planetIndex != kNoPlanet);
-    Show(nextButton, planetIndex != planetCount - 1);
+    selection::Show(previousButton, planetIndex != 0 && planetIndex != kNoPlanet);
+    selection::Show(nextButton, planetIndex != planetCount - 1);
 }
 
 void PlanetSelector::HideActionButtons() {
-    Show(upcomingButton, false);
-    Show(resumeButton, false);
-    Show(playButton, false);
-    Show(lockedButton, false);
+    selection::Show(upcomingButton, false);
+    selection::Show(resumeButton, false);
+    selection::Show(playButton, false);
+    selection::Show(lockedButton, false);
 }
 
 void PlanetSelector::OnNext() {
@@ -141,23 +131,22 @@ void PlanetSelector::OnLateUpdate() {
 }
 
 void PlanetSelector::MoveCamera() {
-    const float step = cameraSpeed * world().time().deltaTime;
-    cameraObj->SetPosition(engine::MoveTowards(cameraObj->position(), cameraPosition, step));
-    if (engine::ApproxEqual(cameraObj->position(), cameraPosition)) cameraDelegate = nullptr;
+    if (selection::Glide(*cameraObj, cameraPosition, cameraSpeed, world().time().deltaTime))
+        cameraDelegate = nullptr;
 }
 
 void PlanetSelector::PlayPlanet() {
-    Progress().ResetToPlanet(planetIndex);
+    selection::Progress("PlanetSelector").ResetToPlanet(planetIndex);
     Scenes::Load(world(), Scenes::LOADING);
 }
 
 void PlanetSelector::ResumePlanet() {
-    Progress().SetPlanet(planetIndex);
+    selection::Progress("PlanetSelector").SetPlanet(planetIndex);
     Scenes::Load(world(), Scenes::LOADING);
 }
 
 void PlanetSelector::OnBack() {
-    const std::int32_t planet = Progress().planet;
+    const std::int32_t planet = selection::Progress("PlanetSelector").planet;
     if (!Scenes::HasPlanetScene(planet)) {
         // Nowhere to go back to: stay, running, and say why.
         engine::Log::Info("No planet to go back to (planet " + std::to_string(planet) +

@@ -153,6 +153,45 @@ TEST_F(App, TheProvingGroundFlownHeadlessCompletesTheStation) {
     EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
 }
 
+TEST_F(App, ScriptsWaitSetAndDumpFromTheCommandLine) {
+    Write("demo.script",
+          "await Canvas/Buttons\n"
+          "+3 click Canvas/*/Red\n"
+          "await log Red clicked\n"
+          "+1 set Canvas/Volume 8\n"
+          "+2 dump Canvas/Volume\n");
+    Result r = Starlane("--headless --scene WidgetsDemo --frames 30 --log - --script " +
+                        (dir / "demo.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto red = r.out.find("Red clicked"), volume = r.out.find("Volume changed");
+    ASSERT_NE(red, std::string::npos) << r.out;
+    ASSERT_NE(volume, std::string::npos) << r.out;
+    EXPECT_LT(red, volume);
+    EXPECT_NE(r.out.find("dump Canvas/Volume active=1 UIRect.anchorMin=[0.5,0.5]"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Slider.value=8 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("dump Canvas/Volume/Fill active=1"), std::string::npos) << r.out;
+}
+
+TEST_F(App, ARunEndingWhileTheScriptWaitsFailsNamingTheWait) {
+    Write("ghost.script", "2 click Canvas/Buttons/Red\nawait Canvas/Ghost\n+1 click Canvas/Buttons/Green\n");
+    Write("quiet.script", "await log Nobody says this\n");
+    struct Case {
+        std::string script, says;
+    } cases[] = {
+        {"ghost.script", "ghost.script: script line 2: the run ended while still waiting for 'Canvas/Ghost'"},
+        {"quiet.script",
+         "script line 1: the run ended while still waiting for a log line containing 'Nobody says this'"},
+    };
+    for (auto& c : cases) {
+        Result r =
+            Starlane("--headless --scene WidgetsDemo --frames 20 --script " + (dir / c.script).string());
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(Lines(r.out), 1) << r.out;
+    }
+}
+
 // A clean exit must mean a clean log: any error-level line fails a headless run, and says how
 // many there were.
 TEST_F(App, AHeadlessRunWithAnErrorInItsLogFails) {

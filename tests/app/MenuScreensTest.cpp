@@ -1,11 +1,12 @@
-// The selection screens in a real window: photographed and checked for the planet's name, its
-// description and the one action button, as a player sees them. The photos stay in the build
-// folder (artifacts/levels-*.png).
+// The selection screens in a real window: photographed and checked for the name, the
+// description or the stats, and the one action button, as a player sees them. The photos stay in
+// the build folder (artifacts/levels-*.png, artifacts/jets-*.png).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Photo.h"
@@ -29,6 +30,9 @@ bool TitleInk(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 bool DetailsInk(Pixel p) { return p.r > 130 && p.g > 145 && p.b > 170; }
 bool Blue(Pixel p) { return p.b > 180 && p.r < 90 && p.g > 100 && p.g < 170; }
 bool Green(Pixel p) { return p.g > 140 && p.r < 90 && p.b < 140; }
+bool Gold(Pixel p) { return p.r > 170 && p.g > 110 && p.g < 170 && p.b < 60; }
+bool Cyan(Pixel p) { return p.b > 200 && p.g > 170 && p.r < 110; }
+bool CoinInk(Pixel p) { return p.r > 200 && p.g > 170 && p.b < 140; }
 bool Grey(Pixel p) { return p.r > 40 && p.r < 80 && std::abs(p.r - p.b) < 20 && std::abs(p.r - p.g) < 15; }
 
 // From the leftmost to the rightmost column holding a stroke of ink (stars are single dots):
@@ -54,18 +58,21 @@ protected:
         fs::create_directories(dir / "data");
         fs::create_directories(STARLANE_ARTIFACTS);
     }
-    // A photo of the selector with this progress (empty: a fresh game).
-    fs::path Levels(const std::string& name, const std::string& progress) {
+    // A photo of a screen with this progress (empty: a fresh game), after a script if given.
+    fs::path Shot(const std::string& scene, const std::string& name, const std::string& progress,
+                  const std::string& script = {}, long frame = 10) {
         if (!progress.empty())
             EXPECT_EQ(test::Shell(std::string(STARLANE_EXE) + " progress set " + progress + " --data-dir " +
                                   (dir / "data").string() + " > /dev/null"),
                       0);
-        fs::path shot = fs::path(STARLANE_ARTIFACTS) / ("levels-" + name + ".png");
+        std::string args = "--scene " + scene + " --data-dir " + (dir / "data").string();
+        if (!script.empty()) {
+            std::ofstream(dir / "run.script") << script;
+            args += " --script " + (dir / "run.script").string();
+        }
+        fs::path shot = fs::path(STARLANE_ARTIFACTS) / (name + ".png");
         fs::remove(shot);
-        EXPECT_EQ(test::Screenshot("--scene Levels --data-dir " + (dir / "data").string(), shot, 10,
-                                   dir / "run.txt"),
-                  0)
-            << "see " << dir / "run.txt";
+        EXPECT_EQ(test::Screenshot(args, shot, frame, dir / "run.txt"), 0) << "see " << dir / "run.txt";
         return shot;
     }
 };
@@ -85,7 +92,7 @@ TEST_F(MenuScreens, TheSelectorShowsNameDescriptionAndOneAction) {
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path shot = Levels(c.name, c.progress);
+        fs::path shot = Shot("Levels", std::string("levels-") + c.name, c.progress);
         Photo photo(shot);
         ASSERT_TRUE(photo.ok()) << shot;
         ASSERT_EQ(photo.width(), 1280);
@@ -107,6 +114,37 @@ TEST_F(MenuScreens, TheSelectorShowsNameDescriptionAndOneAction) {
     EXPECT_GT(widths[1], widths[0] + 120);
     EXPECT_GT(widths[2], widths[0]);
     EXPECT_LT(widths[2], widths[1] - 80);
+}
+
+// Fill of a stat bar: its cyan columns, in the bar's row.
+int BarFill(const Photo& photo, int y) {
+    int columns = 0;
+    for (int x = 50; x < 385; ++x) columns += photo.Count(x, y - 3, x + 1, y + 3, Cyan) >= 3;
+    return columns;
+}
+
+TEST_F(MenuScreens, TheHangarShowsNameStatsCoinsAndOneAction) {
+    // Orvel as a fresh game has it (selected), then Dax offered for 8000 coins.
+    fs::path first = Shot("Jets", "jets-selected", "planet=0 lives=3 coins=12500 jetsUnlocked=1");
+    fs::path second = Shot("Jets", "jets-buy", "", "2 click Canvas/Next\n", 40);
+    Photo orvel(first), dax(second);
+    ASSERT_TRUE(orvel.ok() && dax.ok());
+    for (const Photo* p : {&orvel, &dax}) {
+        EXPECT_GE(p->Count(kTitle.x0, kTitle.y0, kTitle.x1, kTitle.y1, TitleInk), 300) << "a name";
+        EXPECT_GE(p->Count(1100, 35, 1245, 78, CoinInk), 150) << "the coin balance";
+    }
+    EXPECT_GT(InkWidth(orvel, kTitle), InkWidth(dax, kTitle) + 20) << "Orvel is the longer name";
+    EXPECT_GT(orvel.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, Grey), kAction.area() * 6 / 10)
+        << "selected";
+    EXPECT_GT(dax.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, Gold), kAction.area() * 5 / 10)
+        << "buy";
+    EXPECT_GE(dax.Count(kAction.x0 + 150, kAction.y0, kAction.x1, kAction.y1, TitleInk), 100) << "its price";
+    // Four stat bars, each filled further for the faster, costlier jet.
+    for (int row : {257, 324, 390, 457}) {
+        SCOPED_TRACE("bar at y " + std::to_string(row));
+        EXPECT_GT(BarFill(orvel, row), 50);
+        EXPECT_GT(BarFill(dax, row), BarFill(orvel, row) + 20);
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<engine::World> world;
     std::string expectedError;  // the one error line a test may expect
 
-    static void SetUpTestSuite() { game::art::RegisterGameMeshes(); }
+    static void SetUpTestSuite() { RegisterStandInArt(); }
     void SetUp() override { RegisterAllComponents(); }
     void TearDown() override {
         world.reset();

@@ -33,6 +33,7 @@ void FlightPilot::BeforeFrame(engine::World& world, ControlPad& pad, float dt) {
     if (jet->activeState() != game::ActiveState::START) {
         pad.Release(world, Control::Boost, "");
         pendingShift_ = 0;
+        planBoost_ = false;
         return;
     }
     if (!surveyed_) {
@@ -64,6 +65,10 @@ void FlightPilot::Execute(engine::World& world, ControlPad& pad, Move move, cons
         case Move::JumpRight:
             pad.Tap(world, Control::Jump, why);
             pendingShift_ = 1;
+            break;
+        case Move::Boost:
+            pad.Hold(world, Control::Boost, "needed for what is ahead, " + why);
+            planBoost_ = true;
             break;
     }
 }
@@ -107,12 +112,21 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     po.boostWorth = canBoost ? 1.0f / 100 : 0;
 
     const JetState now = model_->StateOf(jet, boostGauge, fuel);
-    const bool wantBoost =
-        canBoost && boostGauge > 0 && (timerRunning || fuelRunning) && frame_ >= boostAllowedFrom_;
+    // For time on a countdown; elsewhere the bar is kept for where only a boost gets through.
+    const bool wantBoost = canBoost && boostGauge > 0 && timerRunning && frame_ >= boostAllowedFrom_;
+
+    const bool jetBoosting = jet.hasBoostStep() && !jet.boostFading();
+    const std::string where = Where(survey_, jet);
+    if (pad.Held(Control::Boost) && !jetBoosting) {
+        // The bar ran dry under the held button; a new press is needed once it is refilled.
+        pad.Release(world, Control::Boost, "boost bar empty, " + where);
+        boostAllowedFrom_ = frame_ + 1;
+        planBoost_ = false;
+    }
 
     Plan plan;
     bool boosting = false;
-    if (wantBoost) {
+    if (wantBoost && !planBoost_) {
         JetState s = now;
         JetModel::Boost(s);
         plan = boostPlanner_->Search(s, po);
@@ -122,32 +136,16 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     }
     if (!boosting) {
         JetState s = now;
-        if (s.boost == BoostStep::Rising) JetModel::StopBoost(s);
+        // A boost pressed for what is ahead is held till the bar is empty, as planned.
+        if (s.boost == BoostStep::Rising && !planBoost_) JetModel::StopBoost(s);
+        po.canBoost = canBoost && boostGauge > 0 && s.boost != BoostStep::Rising;
         plan = cruisePlanner_->Search(s, po);
         simulated_ += cruisePlanner_->framesSimulated();
         ++searches_;
-        // No way through at cruise: a boost may carry it (a gap too long to jump without).
-        if (!plan.alive && canBoost && boostGauge > 0 && !wantBoost) {
-            JetState b = now;
-            JetModel::Boost(b);
-            Plan boosted = boostPlanner_->Search(b, po);
-            simulated_ += boostPlanner_->framesSimulated();
-            ++searches_;
-            if (boosted.alive) {
-                plan = boosted;
-                boosting = true;
-            }
-        }
         if (!plan.alive) ++hopeless_;
     }
 
-    const std::string where = Where(survey_, jet);
-    const bool jetBoosting = jet.hasBoostStep() && !jet.boostFading();
-    if (pad.Held(Control::Boost) && !jetBoosting) {
-        // The bar ran dry under the held button; a new press is needed once it is refilled.
-        pad.Release(world, Control::Boost, "boost bar empty, " + where);
-        boostAllowedFrom_ = frame_ + 1;
-    } else if (pad.Held(Control::Boost) && !boosting) {
+    if (pad.Held(Control::Boost) && !boosting && !planBoost_) {
         pad.Release(world, Control::Boost, "too fast for what is ahead, " + where);
         boostAllowedFrom_ = frame_ + kBoostRest;
     } else if (boosting) {

@@ -51,7 +51,9 @@ private:
     long frame_ = 0;
     long nextSearch_ = 0;
     long boostAllowedFrom_ = 0;
-    int pendingShift_ = 0;  // the shift of a jump-and-shift, pressed on the next frame
+    int pendingShift_ = 0;
+    bool planBoost_ = false;  // the boost is held because a plan pressed it  // the shift of a
+                              // jump-and-shift, pressed on the next frame
     long simulated_ = 0;
     int searches_ = 0;
     int hopeless_ = 0;

@@ -29,6 +29,8 @@ const char* MoveName(Move move) {
             return "jump and shift left";
         case Move::JumpRight:
             return "jump and shift right";
+        case Move::Boost:
+            return "boost";
     }
     return "?";
 }
@@ -77,6 +79,7 @@ Plan FlightPlanner::Search(const JetState& now, const PlannerOptions& options) {
             return p;
         }
     } else {
+        judged_.clear();
         cache_ = Chain{};
         cache_.decisions.push_back(now);
         cache_.values.push_back(0);
@@ -89,6 +92,17 @@ Plan FlightPlanner::Search(const JetState& now, const PlannerOptions& options) {
     for (int depth = 0; depth <= options.maxDepth; ++depth) {
         best = Best(start, depth);
         if (best.alive) break;
+    }
+    // Safe as it is: one press more may still pick up what is wanted on the way.
+    if (best.alive && best.moves.empty() && options.maxDepth > 0) {
+        const std::vector<int> wanted = PickupsAhead(start, Wait(start), nullptr);
+        if (!wanted.empty()) {
+            Plan detour = Best(start, 1);
+            if (detour.alive && detour.value > best.value + kSameValue)
+                best = detour;
+            else  // not worth a press from here, so not from anywhere further along either
+                judged_.insert(judged_.end(), wanted.begin(), wanted.end());
+        }
     }
     plan_ = best;
     planTime_ = start.time;
@@ -106,6 +120,8 @@ bool FlightPlanner::Allowed(Move m) const {
         case Move::JumpLeft:
         case Move::JumpRight:
             return options_.canJump && options_.canShift;
+        case Move::Boost:
+            return options_.canBoost;
     }
     return false;
 }
@@ -165,25 +181,37 @@ bool FlightPlanner::StillHolds(Plan& plan, float until) {
     return true;
 }
 
-bool FlightPlanner::PickupsAhead(const JetState& s, const Chain& c) const {
-    if (options_.fuelWorth == 0 && options_.boostWorth == 0) return false;
+std::vector<int> FlightPlanner::PickupsAhead(const JetState& s, const Chain& c,
+                                             std::vector<char>* tryAt) const {
+    std::vector<int> wanted;
+    if (options_.fuelWorth == 0 && options_.boostWorth == 0) return wanted;
     const JetState& last = c.decisions.back();
     const engine::Vec3 forward = s.rotation * engine::vec3::forward;
     const float reach = engine::Distance(s.position, last.position) + 10;
     const auto& things = model_.survey().things();
-    for (std::size_t i = 0; i < things.size(); ++i) {
-        const Thing& th = things[i];
-        if (!IsPickup(th.kind) || !th.present()) continue;
+    for (int i : model_.survey().pickups()) {
+        const Thing& th = things[static_cast<std::size_t>(i)];
+        if (!th.present()) continue;
         if (th.kind == ThingKind::FuelCell ? options_.fuelWorth == 0 : options_.boostWorth == 0) continue;
-        if (std::find(last.taken.begin(), last.taken.end(), static_cast<int>(i)) != last.taken.end())
-            continue;
+        if (std::find(last.taken.begin(), last.taken.end(), i) != last.taken.end()) continue;
+        if (std::find(judged_.begin(), judged_.end(), i) != judged_.end()) continue;
         const engine::Vec3 d = th.box.centre - s.position;
         const float ahead = glm::dot(d, forward);
         if (ahead < 0 || ahead > reach) continue;
         if (engine::Magnitude(d - forward * ahead) > 45) continue;  // two lanes over at most
-        return true;
+        wanted.push_back(i);
+        if (!tryAt) continue;
+        // The moments worth a press: the few before the jet draws level with it.
+        int arrive = static_cast<int>(c.decisions.size()) - 1;
+        for (std::size_t k = 0; k < c.decisions.size(); ++k)
+            if (glm::dot(th.box.centre - c.decisions[k].position, forward) < 0) {
+                arrive = static_cast<int>(k);
+                break;
+            }
+        for (int k = std::max(0, arrive - options_.window); k < arrive; ++k)
+            (*tryAt)[static_cast<std::size_t>(k)] = 1;
     }
-    return false;
+    return wanted;
 }
 
 bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished) {
@@ -199,6 +227,10 @@ bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished
         case Move::JumpLeft:
         case Move::JumpRight:
             JetModel::Jump(s, p);
+            break;
+        case Move::Boost:
+            if (s.boost == BoostStep::Rising || s.boostGauge == 0) return false;  // nothing to press
+            JetModel::Boost(s);
             break;
     }
     for (int f = 0; f < kMaxActionFrames; ++f) {
@@ -235,13 +267,16 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
         stay.end = chain.decisions.back();
     }
     if (depth == 0 || frames_ > options_.simulationBudget) return stay;
-    if (stay.alive && !PickupsAhead(from, chain)) return stay;
+    std::vector<char> tryAt(chain.decisions.size(), 0);
+    const bool pickups = !PickupsAhead(from, chain, &tryAt).empty();
+    if (stay.alive && !pickups) return stay;
     if (dead_.count(Key(from, depth))) return stay;
 
-    // Without a danger ahead a press is only worth it for a pickup; try the whole look-ahead.
-    int first = 0;
+    // Before a danger ahead, and before a wanted pickup.
     const int last = chain.lastIndex;
-    if (Dead(chain.end)) first = std::max(0, last - options_.window + 1);
+    if (Dead(chain.end))
+        for (int k = std::max(0, last - options_.window + 1); k <= last; ++k)
+            tryAt[static_cast<std::size_t>(k)] = 1;
 
     struct Candidate {
         int index;
@@ -249,10 +284,11 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
         Plan plan;
     };
     std::vector<Candidate> found;
-    for (int i = first; i <= last; ++i) {
+    for (int i = 0; i <= last; ++i) {
+        if (!tryAt[static_cast<std::size_t>(i)]) continue;
         const JetState& at = chain.decisions[static_cast<std::size_t>(i)];
         if (!at.Settled()) continue;
-        for (Move m : {Move::Left, Move::Right, Move::Jump, Move::JumpLeft, Move::JumpRight}) {
+        for (Move m : {Move::Left, Move::Right, Move::Jump, Move::JumpLeft, Move::JumpRight, Move::Boost}) {
             if (!Allowed(m)) continue;
             if (frames_ > options_.simulationBudget) break;
             JetState s = at;

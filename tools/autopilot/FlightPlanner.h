@@ -15,7 +15,7 @@
 
 namespace tools {
 
-enum class Move : std::uint8_t { Left, Right, Jump, JumpLeft, JumpRight };
+enum class Move : std::uint8_t { Left, Right, Jump, JumpLeft, JumpRight, Boost };
 const char* MoveName(Move move);
 
 struct PlannedMove {
@@ -41,8 +41,9 @@ struct PlannerOptions {
     int maxDepth = 3;        // presses chained to get out of one danger
     bool canShift = true;
     bool canJump = true;
-    float fuelWorth = 0;   // value of one unit of fuel gained (0: fuel not wanted)
-    float boostWorth = 0;  // value of one unit of boost gained
+    bool canBoost = false;  // a press of the boost, held till the bar is empty
+    float fuelWorth = 0;    // value of one unit of fuel gained (0: fuel not wanted)
+    float boostWorth = 0;   // value of one unit of boost gained
     float pressCost = 0.5f;
     long simulationBudget = 400000;  // frames simulated per search at most
 };
@@ -69,7 +70,9 @@ private:
     };
     Chain Wait(const JetState& from);
     bool Extend(Chain& c);  // flies a chain on to the horizon; false when it ended before
-    bool PickupsAhead(const JetState& s, const Chain& c) const;
+    // Wanted pickups in reach of the chain, not yet judged out of reach; marks in tryAt the
+    // decisions from which a press could get them.
+    std::vector<int> PickupsAhead(const JetState& s, const Chain& c, std::vector<char>* tryAt) const;
     bool StillHolds(Plan& plan, float until);  // flies its end on; false if it ends in a crash
     // Applies the move to s and flies on until the jet is settled again; false if it is lost.
     bool Perform(JetState& s, Move move, float& value, bool& finished);
@@ -83,9 +86,10 @@ private:
     float horizonTime_ = 0;
     long frames_ = 0;
     std::unordered_set<std::uint64_t> dead_;
-    Chain cache_;    // the last root wait, flown on when the jet is where it said
-    JetState root_;  // where this search starts: cache_'s first state
-    Plan plan_;      // the last plan with presses still to come, and when it was made
+    std::vector<int> judged_;  // pickups no press is worth, while the jet keeps to cache_
+    Chain cache_;              // the last root wait, flown on when the jet is where it said
+    JetState root_;            // where this search starts: cache_'s first state
+    Plan plan_;                // the last plan with presses still to come, and when it was made
     float planTime_ = 0;
     PlannerOptions planOptions_;
 };

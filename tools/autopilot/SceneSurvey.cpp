@@ -127,6 +127,7 @@ void SceneSurvey::ForCells(const OrientedBox& box, F&& f) const {
 void SceneSurvey::Read(engine::World& world) {
     tracks_.clear();
     things_.clear();
+    pickups_.clear();
     thingCells_.clear();
     pieceCells_.clear();
 
@@ -164,6 +165,8 @@ void SceneSurvey::Read(engine::World& world) {
     };
     for (std::size_t i = 0; i < world.rootCount(); ++i) Walk(*world.root(i), visit);
 
+    for (int i = 0; i < static_cast<int>(things_.size()); ++i)
+        if (IsPickup(things_[static_cast<std::size_t>(i)].kind)) pickups_.push_back(i);
     for (int i = 0; i < static_cast<int>(things_.size()); ++i)
         ForCells(things_[static_cast<std::size_t>(i)].box, [&](Key k) { thingCells_[k].push_back(i); });
     for (int t = 0; t < static_cast<int>(tracks_.size()); ++t) {

@@ -47,7 +47,8 @@ public:
 
     const std::vector<Track>& tracks() const { return tracks_; }
     const std::vector<Thing>& things() const { return things_; }
-    int TrackOf(const engine::PathCreator* path) const;  // -1 when not a known track
+    const std::vector<int>& pickups() const { return pickups_; }  // indices of the fuel cells and capsules
+    int TrackOf(const engine::PathCreator* path) const;           // -1 when not a known track
 
     // Indices of things and of track pieces whose bounds touch the box's bounds. The result
     // may repeat an index; callers test the boxes themselves.
@@ -69,6 +70,7 @@ private:
 
     std::vector<Track> tracks_;
     std::vector<Thing> things_;
+    std::vector<int> pickups_;
     std::unordered_map<Key, std::vector<int>> thingCells_;
     std::unordered_map<Key, std::vector<PieceRef>> pieceCells_;
 };
