@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Registration.h"
+#include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerAction.h"
 #include "engine/ui/Screen.h"
@@ -31,6 +32,12 @@ private:
 
 }  // namespace
 
+void UseLocalAds(engine::World& world, const std::string& mode) {
+    engine::LocalAdOptions ads;
+    if (auto m = engine::ParseLocalAdMode(mode)) ads.mode = *m;
+    engine::AdService::Of(world).SetNetwork(std::make_unique<engine::LocalAdNetwork>(ads));
+}
+
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
@@ -49,6 +56,7 @@ int RunHeadless(const RunOptions& options) {
     engine::Screen::SetSize(options.width, options.height);
 
     engine::World world;
+    UseLocalAds(world, options.ads);
     try {
         world.LoadSceneNow(options.scene);
     } catch (const engine::ContentError& e) {

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 struct RunOptions {
@@ -14,8 +18,13 @@ struct RunOptions {
     std::string scriptFile;
     unsigned long long seed = 1;
     bool autopilot = false;          // played by tools::Autopilot; the run ends when it has played through
+    std::string ads = "ready";       // the local video service's mode (engine/ads/LocalAdNetwork.h)
     int width = 1280, height = 720;  // the screen the interface lays itself out for
 };
+
+// The video offers of the run come from the game's own local service in that mode (a name
+// ParseLocalAdMode knows; anything else keeps the default).
+void UseLocalAds(engine::World& world, const std::string& mode);
 
 // Returns the process exit status; prints one line to stderr on failure. A run whose log holds
 // an error-level line fails too (status 1), saying how many there were.

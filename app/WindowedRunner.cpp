@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Registration.h"
+#include "app/Runner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/gl/GlUiBackend.h"
+#include "game/presentation/ambient/FPSDisplay.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -117,6 +119,7 @@ int RunWindowed(const WindowedOptions& options) {
     // Before the world, so GL objects the world's backends hold go while the context is alive.
     std::unique_ptr<engine::Window> window;
     engine::World world;
+    UseLocalAds(world, options.ads);
     try {
         world.LoadSceneNow(options.scene);
     } catch (const engine::ContentError& e) {
@@ -149,6 +152,7 @@ int RunWindowed(const WindowedOptions& options) {
 
     std::unique_ptr<tools::Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
+    engine::CursorImage cursorImage;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
@@ -156,6 +160,7 @@ int RunWindowed(const WindowedOptions& options) {
         window->PumpEvents(input);
         if (window->closeRequested()) break;
         window->SetCursorVisible(engine::Cursor::visible());
+        cursorImage.Apply(*window, engine::Cursor::image(), engine::Cursor::hotSpot());
         if (!script.Apply(world, frame, &error)) return Fail(options.scriptFile + ": " + error);
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -165,6 +170,7 @@ int RunWindowed(const WindowedOptions& options) {
         if (screenshot) dt = kScreenshotFrameTime;
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
+        if (world.input().GetKeyDown(engine::Key::F3)) game::FPSDisplay::Toggle(world);
         gl.FlushOverlay();
 
         if (screenshot && frame == options.atFrame) {

@@ -18,7 +18,8 @@ struct WindowedOptions {
     long atFrame = -1;           // counted from 0, like script frames
     unsigned long long seed = 1;
     bool fullscreen = false;
-    bool autopilot = false;  // played by tools::Autopilot, which stops pressing once through
+    bool autopilot = false;     // played by tools::Autopilot, which stops pressing once through
+    std::string ads = "ready";  // the local video service's mode (engine/ads/LocalAdNetwork.h)
     int width = 1280, height = 720;
     std::string fontPath;  // the interface font; empty: the renderer's default
     long frames = -1;      // ends the run after this many frames, drawn; -1: until closed

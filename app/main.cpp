@@ -13,6 +13,7 @@
 #include "app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "game/progress/ProgressCommand.h"
+#include "tools/panelsdemo/PanelsDemoDriver.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
         ->check(app::ScreenSize());
     cli.add_flag("--autopilot", run.autopilot,
                  "Let the autopilot play, through the buttons and keys a player uses");
+    cli.add_option("--ads", run.ads,
+                   "Video offers: ready (default), late (after 10 s), never, fail (every show fails), "
+                   "skip (every show is skipped)")
+        ->check(CLI::IsMember({"ready", "late", "never", "fail", "skip"}));
 
     try {
         cli.parse(argc, argv);
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
 
     // The test station's driver is a tool, not part of the game; the binary still flies it.
     tools::RegisterProvingGroundComponents();
+    tools::RegisterPanelsDemoComponents();
 
     if (!headless) {
         app::WindowedOptions w;
@@ -131,6 +137,7 @@ int main(int argc, char** argv) {
         w.fullscreen = fullscreen;
         w.width = size.width, w.height = size.height;
         w.autopilot = run.autopilot;
+        w.ads = run.ads;
         w.fontPath = installed.fontPath;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);

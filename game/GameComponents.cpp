@@ -16,6 +16,7 @@
 #include "game/ship/ShipComponents.h"
 #include "game/track/TrackComponents.h"
 #include "game/ui/HudComponents.h"
+#include "game/ui/PanelComponents.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterCameraComponents();
     RegisterAmbientComponents();
     RegisterHudComponents();
+    RegisterPanelComponents();
 }
 
 }  // namespace game

@@ -68,6 +68,7 @@ Window::Window(SDL_Window* window, SDL_GLContext context, bool fullscreen)
     : window_(window), context_(context), fullscreen_(fullscreen) {}
 
 Window::~Window() {
+    ResetCursorImage();
     if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -148,6 +149,36 @@ PointerSpace Window::Space() const {
 void Window::SetCursorVisible(bool visible) {
     if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible)
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool Window::SetCursorImage(const std::uint8_t* rgba, int width, int height, int hotX, int hotY,
+                            std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return false;
+    };
+    if (!rgba || width <= 0 || height <= 0) {
+        if (error) *error = "a cursor image needs pixels";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return fail("cannot make the cursor's surface");
+    SDL_Cursor* cursor =
+        SDL_CreateColorCursor(surface, std::clamp(hotX, 0, width - 1), std::clamp(hotY, 0, height - 1));
+    SDL_FreeSurface(surface);
+    if (!cursor) return fail("cannot make a colour cursor");
+    SDL_SetCursor(cursor);
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = cursor;
+    return true;
+}
+
+void Window::ResetCursorImage() {
+    if (!cursor_) return;
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(cursor_);
+    cursor_ = nullptr;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -5,8 +5,10 @@
 // which the game's pause handling listens to, and resized with the new drawable size. F11
 // switches between windowed and fullscreen.
 
+#include <SDL_mouse.h>
 #include <SDL_video.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,14 @@ public:
     bool focused() const { return focused_; }
 
     void SetCursorVisible(bool visible);
+    // The system cursor drawn from RGBA pixels (rows from the top) with its hot spot in pixels
+    // from the top-left (kept inside the image). False, keeping the cursor it had, with SDL's
+    // reason when the platform has no colour cursors (the offscreen driver has none).
+    bool SetCursorImage(const std::uint8_t* rgba, int width, int height, int hotX, int hotY,
+                        std::string* error = nullptr);
+    // Back to the system's own arrow.
+    void ResetCursorImage();
+    bool hasCursorImage() const { return cursor_ != nullptr; }
 
     void Swap();
     // "4.5 (Core Profile) Mesa ..." and the like, for the log.
@@ -63,6 +73,7 @@ private:
     PointerSpace Space() const;
 
     SDL_Window* window_;
+    SDL_Cursor* cursor_ = nullptr;  // ours, while one is set
     SDL_GLContext context_;
     bool fullscreen_;
     bool gamepads_ = false;  // the game-controller subsystem started

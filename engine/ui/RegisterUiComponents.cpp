@@ -14,6 +14,7 @@ void RegisterUiComponents() {
     r.Register<Dropdown>();
     r.Register<TextMesh>();
     r.Register<LogMessage>();
+    r.Register<Dismiss>();
 }
 
 }  // namespace engine

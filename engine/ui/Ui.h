@@ -10,10 +10,12 @@
 //                        and where it goes (UiBackend.h); PointerTarget.h what it presses
 //   PointerAction.h      press, release, click or set by object path (scripts and tools)
 //   LogMessage.h         logs a designer-set message: a target for callback lists
+//   Dismiss.h            closes, hides or shows an object from a callback list
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Cursor.h"
+#include "engine/ui/Dismiss.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"

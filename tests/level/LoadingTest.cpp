@@ -28,7 +28,10 @@ protected:
                                 "Planet_4", "Planet_5", "Planet_6"};
     std::unique_ptr<engine::World> world;
 
-    void SetUp() override { test::RegisterAllComponents(); }
+    void SetUp() override {
+        test::RegisterAllComponents();
+        test::RegisterStandInArt();  // the scene's music player names its songs
+    }
     void TearDown() override {
         world.reset();
         for (const auto& line : log.lines())

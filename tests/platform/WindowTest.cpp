@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "OffscreenWindow.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/CursorImage.h"
 #include "engine/platform/GlClearBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -169,4 +172,36 @@ TEST_F(OffscreenWindow, FullscreenTogglesAndComesBack) {
     EXPECT_TRUE(window->fullscreen());
     EXPECT_TRUE(window->SetFullscreen(false, &error)) << error;
     EXPECT_FALSE(window->fullscreen());
+}
+
+TEST_F(OffscreenWindow, TheCursorImageIsAppliedWhenTheRequestChanges) {
+    std::vector<std::uint8_t> px(16 * 16 * 4, 255);
+    TextureLibrary::Get().Add("test.Cursor", 16, 16, px);
+    LogCapture log;
+    CursorImage cursor;
+    bool shown = cursor.Apply(*window, "test.Cursor", {8, 8});
+    // Drivers without colour cursors (the offscreen one) say so once and keep the arrow.
+    EXPECT_EQ(window->hasCursorImage(), shown);
+    EXPECT_EQ(SDL_GetCursor() != SDL_GetDefaultCursor(), shown);
+    int notShown = 0;
+    for (const auto& line : log.texts())
+        notShown += line.rfind("Cursor image 'test.Cursor' not shown: ", 0) == 0;
+    EXPECT_EQ(notShown, shown ? 0 : 1);
+    EXPECT_EQ(cursor.Apply(*window, "test.Cursor", {8, 8}), shown);
+    EXPECT_EQ(log.lines().size(), shown ? 0u : 1u) << "asked again: nothing new";
+
+    // A name that is no texture is broken content: one error, the system's arrow.
+    EXPECT_FALSE(cursor.Apply(*window, "test.Missing", {0, 0}));
+    EXPECT_FALSE(cursor.Apply(*window, "test.Missing", {0, 0}));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_FALSE(window->hasCursorImage());
+    EXPECT_FALSE(cursor.Apply(*window, "", {0, 0}));
+    TextureLibrary::Get().Clear();
+}
+
+TEST_F(OffscreenWindow, ACursorImageNeedsPixels) {
+    std::string error;
+    EXPECT_FALSE(window->SetCursorImage(nullptr, 4, 4, 0, 0, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(window->hasCursorImage());
 }

@@ -9,6 +9,8 @@
 #include "game/GameComponents.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
+#include "game/presentation/art/Icons.h"
+#include "tools/panelsdemo/PanelsDemoDriver.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
 namespace test {
@@ -16,14 +18,19 @@ namespace test {
 void RegisterAllComponents() {
     game::RegisterGameComponents();
     tools::RegisterProvingGroundComponents();
+    tools::RegisterPanelsDemoComponents();
 }
 
 void RegisterStandInArt() {
     // Building every model takes a while; once is enough unless a test emptied the library.
     if (!engine::MeshLibrary::Get().Find("Stopper")) game::art::RegisterGameMeshes();
+    game::art::RegisterGameIcons();
     constexpr int kRate = 8000;
     float level = 0.01f;
-    for (std::string_view name : game::art::kEffectClips) {
+    // The music player's songs too: every scene has one.
+    std::vector<std::string_view> names(game::art::kEffectClips.begin(), game::art::kEffectClips.end());
+    names.insert(names.end(), game::art::kMusicClips.begin(), game::art::kMusicClips.end());
+    for (std::string_view name : names) {
         engine::ClipLibrary::Get().Register(
             engine::AudioClip::Create(std::string(name), std::vector<float>(kRate / 20, level), 1, kRate));
         level += 0.01f;

@@ -1,6 +1,6 @@
 #pragma once
 // What the tests register before content loads: one list, the game's own (every engine and
-// game component type) plus the proving ground's tools.
+// game component type) plus the tools of the proving ground and the panels demo.
 
 namespace test {
 

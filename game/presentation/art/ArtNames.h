@@ -69,6 +69,11 @@ inline constexpr std::string_view kCoinIcon = "Coin";        // gold coin, 64x64
 inline constexpr std::string_view kLifeIcon = "Life";        // a small jet from above, 64x64
 inline constexpr std::string_view kCrosshair = "Crosshair";  // ring with ticks, 64x64
 inline constexpr std::string_view kCursor = "Cursor";        // arrow with its tip at the centre, 32x32
+// The video offer's pictures, 160x160: planets 1 (ringed) and 4 lit from the upper left, a jet
+// from above, nose up.
+inline constexpr std::string_view kOfferPlanetRinged = "OfferPlanet1";
+inline constexpr std::string_view kOfferPlanetLava = "OfferPlanet4";
+inline constexpr std::string_view kOfferJet = "OfferJet";
 
 // Songs for the music player's list, each 30-90 s.
 inline constexpr std::array<std::string_view, 3> kMusicClips = {"Music0", "Music1", "Music2"};

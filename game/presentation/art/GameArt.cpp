@@ -5,6 +5,7 @@
 #include "game/presentation/art/Icons.h"
 #include "game/presentation/art/JetModels.h"
 #include "game/presentation/art/MusicTracks.h"
+#include "game/presentation/art/OfferArt.h"
 #include "game/presentation/art/PickupModels.h"
 #include "game/presentation/art/PlanetModels.h"
 #include "game/presentation/art/ShipModels.h"
@@ -41,6 +42,8 @@ void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
     RegisterGameIcons();
+    auto& textures = engine::TextureLibrary::Get();
+    for (engine::Texture& t : BuildOfferArt()) textures.Add(t.name, t.width, t.height, std::move(t.rgba));
 }
 
 }  // namespace game::art

@@ -13,11 +13,26 @@ namespace {
 using engine::Colour;
 using engine::Vec2;
 
-// A shape: the colour at a point in [-1, 1] x [-1, 1], y up; alpha 0 outside it.
-using Shader = std::function<Colour(Vec2)>;
+Colour Mix(const Colour& a, const Colour& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
-// 4x4 samples a pixel, averaged with premultiplied alpha so edges do not darken.
-engine::Texture Paint(std::string_view name, int size, const Shader& shade) {
+// Even-odd rule.
+bool InPolygon(Vec2 p, const std::vector<Vec2>& poly) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 &a = poly[i], &b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+constexpr Colour kClear{0, 0, 0, 0};
+
+}  // namespace
+
+engine::Texture PaintTexture(std::string_view name, int size, const Shader& shade) {
     engine::Texture t{std::string(name), size, size,
                       std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
     constexpr int kSub = 4;
@@ -44,28 +59,9 @@ engine::Texture Paint(std::string_view name, int size, const Shader& shade) {
     return t;
 }
 
-Colour Mix(const Colour& a, const Colour& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Even-odd rule.
-bool InPolygon(Vec2 p, const std::vector<Vec2>& poly) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2 &a = poly[i], &b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-constexpr Colour kClear{0, 0, 0, 0};
-
-}  // namespace
-
 engine::Texture BuildCoinIcon() {
     const Colour rim{0.62f, 0.38f, 0.05f, 1}, face{1.0f, 0.78f, 0.18f, 1}, shine{1.0f, 0.95f, 0.65f, 1};
-    return Paint(kCoinIcon, 64, [=](Vec2 p) {
+    return PaintTexture(kCoinIcon, 64, [=](Vec2 p) {
         float r = std::sqrt(p.x * p.x + p.y * p.y);
         if (r > 0.94f) return kClear;
         if (r > 0.80f) return rim;
@@ -83,7 +79,7 @@ engine::Texture BuildLifeIcon() {
     const std::vector<Vec2> body = {{0, 0.92f},       {0.16f, 0.30f},   {0.86f, -0.42f},  {0.86f, -0.60f},
                                     {0.22f, -0.42f},  {0.30f, -0.82f},  {-0.30f, -0.82f}, {-0.22f, -0.42f},
                                     {-0.86f, -0.60f}, {-0.86f, -0.42f}, {-0.16f, 0.30f}};
-    return Paint(kLifeIcon, 64, [=](Vec2 p) {
+    return PaintTexture(kLifeIcon, 64, [=](Vec2 p) {
         if (!InPolygon(p, body)) return kClear;
         // Blue wings, a pale fuselage.
         return std::abs(p.x) > 0.2f ? trim : hull;
@@ -92,7 +88,7 @@ engine::Texture BuildLifeIcon() {
 
 engine::Texture BuildCrosshair() {
     const Colour c{0.55f, 1.0f, 0.85f, 0.9f};
-    return Paint(kCrosshair, 64, [=](Vec2 p) {
+    return PaintTexture(kCrosshair, 64, [=](Vec2 p) {
         float r = std::sqrt(p.x * p.x + p.y * p.y);
         bool ring = r > 0.56f && r < 0.64f;
         bool tick = (std::abs(p.x) < 0.04f && std::abs(p.y) > 0.3f && std::abs(p.y) < 0.9f) ||
@@ -109,7 +105,7 @@ engine::Texture BuildCursor() {
                                      {0.60f, -0.93f}, {0.42f, -0.62f}, {0.75f, -0.62f}};
     const std::vector<Vec2> inner = {{0.07f, -0.17f}, {0.07f, -0.78f}, {0.28f, -0.58f}, {0.48f, -0.90f},
                                      {0.52f, -0.88f}, {0.33f, -0.55f}, {0.58f, -0.55f}};
-    return Paint(kCursor, 32, [=](Vec2 p) {
+    return PaintTexture(kCursor, 32, [=](Vec2 p) {
         if (InPolygon(p, inner)) return fill;
         if (InPolygon(p, outer)) return edge;
         return kClear;

@@ -3,11 +3,19 @@
 // ArtNames.h: the coin, the life (a small jet seen from above), the free-flight crosshair and the
 // mouse cursor. Pixels are RGBA rows from the top; edges are smoothed by supersampling.
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Texture.h"
 
 namespace game::art {
+
+// A shape: the colour at a point in [-1, 1] x [-1, 1], y up; alpha 0 outside it.
+using Shader = std::function<engine::Colour(engine::Vec2)>;
+// A size x size texture of the shape, 4x4 samples a pixel averaged with premultiplied alpha so
+// edges do not darken.
+engine::Texture PaintTexture(std::string_view name, int size, const Shader& shade);
 
 engine::Texture BuildCoinIcon();
 engine::Texture BuildLifeIcon();

@@ -52,26 +52,38 @@ float Ripple(const Vec3& d, int seed) {
 
 }  // namespace
 
+Colour PlanetSurface(int index, const Vec3& d) {
+    index = std::clamp(index, 0, kPlanetCount - 1);
+    const PlanetStyle& st = kStyles[index];
+    const engine::Quat lean = engine::AngleAxis(st.tilt, engine::vec3::forward);
+    Vec3 local = engine::Rotate(engine::Inverse(lean), d);
+    float latitude = std::asin(std::clamp(local.y, -1.0f, 1.0f)) / (0.5f * engine::kPi);  // -1..1
+    float v = (latitude + st.wobble * Ripple(local, index) + 1) * 0.5f * st.bandCount;
+    int band = static_cast<int>(std::floor(v));
+    // Bands run pole, ..., equator, ..., pole through the palette and back.
+    int n = static_cast<int>(st.bands.size());
+    int k = ((band % (2 * n)) + 2 * n) % (2 * n);
+    if (k >= n) k = 2 * n - 1 - k;
+    Colour c = st.bands[static_cast<std::size_t>(k)];
+    // A faint shade per face keeps the facets readable under flat light.
+    float shade = 0.94f + 0.06f * Ripple(d * 7.0f, index + 11);
+    return Colour{c.r * shade, c.g * shade, c.b * shade, 1};
+}
+
+bool PlanetRings(int index, Colour* colour, float* tiltDegrees) {
+    const PlanetStyle& st = kStyles[std::clamp(index, 0, kPlanetCount - 1)];
+    if (colour) *colour = st.ringColour;
+    if (tiltDegrees) *tiltDegrees = st.tilt;
+    return st.rings;
+}
+
 Model BuildPlanet(int index) {
     index = std::clamp(index, 0, kPlanetCount - 1);
     const PlanetStyle& st = kStyles[index];
     ModelBuilder b("Planet" + std::to_string(index));
     b.UsePart("Surface", engine::Colour{1, 1, 1, 1});
     const engine::Quat lean = engine::AngleAxis(st.tilt, engine::vec3::forward);
-    AddIcosphere(b, 1, 3, [&](const Vec3& d) {
-        Vec3 local = engine::Rotate(engine::Inverse(lean), d);
-        float latitude = std::asin(std::clamp(local.y, -1.0f, 1.0f)) / (0.5f * engine::kPi);  // -1..1
-        float v = (latitude + st.wobble * Ripple(local, index) + 1) * 0.5f * st.bandCount;
-        int band = static_cast<int>(std::floor(v));
-        // Bands run pole, ..., equator, ..., pole through the palette and back.
-        int n = static_cast<int>(st.bands.size());
-        int k = ((band % (2 * n)) + 2 * n) % (2 * n);
-        if (k >= n) k = 2 * n - 1 - k;
-        Colour c = st.bands[static_cast<std::size_t>(k)];
-        // A faint shade per face keeps the facets readable under flat light.
-        float shade = 0.94f + 0.06f * Ripple(d * 7.0f, index + 11);
-        return Colour{c.r * shade, c.g * shade, c.b * shade, 1};
-    });
+    AddIcosphere(b, 1, 3, [&](const Vec3& d) { return PlanetSurface(index, d); });
     if (st.rings) {
         b.UsePart("Rings", st.ringColour);
         b.Push(engine::vec3::zero, lean, {1, 0.04f, 1});

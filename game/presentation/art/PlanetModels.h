@@ -8,6 +8,12 @@ namespace game::art {
 
 inline constexpr int kPlanetCount = 6;
 
+// The surface colour of planet index (0-5) in the direction d from its centre (unit length):
+// the same bands its globe is painted with, for pictures of it.
+engine::Colour PlanetSurface(int index, const engine::Vec3& d);
+// Whether the planet is ringed, with the rings' colour and the lean of its axis (degrees about z).
+bool PlanetRings(int index, engine::Colour* colour, float* tiltDegrees);
+
 // Index 0-5; radius 1, centred. Sub-mesh 0 is the surface, 1 (where present) the rings.
 Model BuildPlanet(int index);
 // The planet not yet charted: a dark globe under a glowing haze. Radius about 1, centred;

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// The free-flight ship controller, for scene and template files.
+void RegisterFreeFlightComponents();
+}  // namespace game

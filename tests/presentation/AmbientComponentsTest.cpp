@@ -1,0 +1,249 @@
+// The small ambient components: passenger ships set going, the flying icon, spinning, one-shot
+// effects that remove themselves, the frame-rate readout, the time scale, crosshair and cursor.
+
+#include <gtest/gtest.h>
+
+#include "game/presentation/ambient/Crosshair.h"
+#include "game/presentation/ambient/CustomCursor.h"
+#include "game/presentation/ambient/FPSDisplay.h"
+#include "game/presentation/ambient/MoveScript.h"
+#include "game/presentation/ambient/ParticlesDestroy.h"
+#include "game/presentation/ambient/PassengerShipsHandler.h"
+#include "game/presentation/ambient/SpinScript.h"
+#include "game/presentation/ambient/TimeScale.h"
+#include "game/presentation/art/GameArt.h"
+#include "tests/presentation/AmbientWorld.h"
+
+namespace {
+
+using engine::Vec3;
+
+class AmbientTest : public test::AmbientWorld {};
+
+TEST_F(AmbientTest, PassengerShipsStandStillUntilTheirGroupIsSetGoing) {
+    engine::content::SetRoot(STARLANE_CONTENT_DIR);
+    engine::TemplateLibrary::Get().Clear();
+    game::art::RegisterGameMeshes();
+    for (const char* group : {"PassengerShipsConvoy", "PassengerShipsCrossing", "PassengerShipsOrbit"}) {
+        SCOPED_TRACE(group);
+        engine::Object* o = world.Instantiate(engine::TemplateRef{group}, Vec3{0, 0, 500}, engine::kIdentity);
+        auto* handler = o->GetComponent<game::PassengerShipsHandler>();
+        ASSERT_NE(handler, nullptr);
+        ASSERT_GE(handler->ships.size(), 2u);
+        std::vector<Vec3> at;
+        for (const auto& ship : handler->ships) {
+            ASSERT_TRUE(ship);
+            EXPECT_FALSE(ship->enabled());
+            EXPECT_TRUE(ship->object().GetComponent<engine::MeshFilter>()->mesh) << "a passenger-ship model";
+            at.push_back(ship->object().position());
+        }
+        Frames(30);
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_EQ(handler->ships[i]->object().position(), at[i]);
+
+        handler->Activate();
+        Frames(60);
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            auto& ship = *handler->ships[i];
+            EXPECT_TRUE(ship.enabled());
+            EXPECT_NEAR(ship.distanceTravelled(), ship.speed, 0.01f) << "a second at its own speed";
+            // On its path, where the group was placed.
+            EXPECT_LT(engine::Distance(ship.object().position(), ship.pathCreator->GetPointAtDistance(
+                                                                     ship.speed, ship.endOfPathInstruction)),
+                      0.01f);
+        }
+        world.Destroy(o);
+        world.Frame(kDt);
+    }
+    engine::TemplateLibrary::Get().Clear();
+    engine::content::SetRoot({});
+}
+
+TEST_F(AmbientTest, AnEmptyPassengerGroupDoesNothing) {
+    auto* handler = world.CreateObject("Nobody")->AddComponent<game::PassengerShipsHandler>();
+    handler->Activate();
+    Frames(3);
+    // A designer's empty entry is an authoring error, not a crash.
+    handler->ships.push_back({});
+    EXPECT_THROW(handler->Activate(), engine::AuthoringError);
+}
+
+TEST_F(AmbientTest, AFlyingIconMovesAtItsSpeedAndGoesWithinOneUnitOfItsTarget) {
+    struct Case {
+        Vec3 start, target;
+        float speed;
+        int frames;  // until it is gone
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0.5f, 0.5f, 0}, 0, 1},  // starts within 1 unit: gone on its first frame
+        {{0, 0, 0}, {100, 0, 0}, 600, 10},   // 10 units a frame: within 1 unit after 10
+        {{10, 20, 0}, {10, 20 + 60.5f, 0}, 1200, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        engine::Object* o = world.CreateObject("Icon");
+        o->SetActive(false);
+        auto* mover = o->AddComponent<game::MoveScript>();
+        mover->speed = c.speed;
+        mover->Activate(c.start, c.target);
+        EXPECT_TRUE(o->activeSelf());
+        engine::Ref<engine::Object> icon(o);
+        int frames = 0;
+        while (icon && frames < 100) {
+            world.Frame(kDt);
+            ++frames;
+            if (icon) {
+                EXPECT_NEAR(engine::Distance(icon->position(), c.start), c.speed * kDt * frames, 1e-3f);
+            }
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
+TEST_F(AmbientTest, SpinningTurnsAboutTheObjectsOwnAxes) {
+    engine::Object* o = world.CreateObject("Spinner");
+    o->SetRotation(engine::Euler(0, 0, 90));  // lying on its side
+    auto* spin = o->AddComponent<game::SpinScript>();
+    spin->y = 45;
+    Frames(60);
+    // Its own y now points along world -x: turning about it is not turning about world y.
+    EXPECT_LT(engine::Angle(o->rotation(), engine::Euler(0, 0, 90) * engine::Euler(0, 45, 0)), 0.05f);
+    world.SetTimeScale(0);
+    engine::Quat held = o->rotation();
+    Frames(30);
+    EXPECT_EQ(o->rotation(), held);
+}
+
+TEST_F(AmbientTest, AOneShotEffectLastsExactlyItsEmittersDuration) {
+    engine::Object* o = world.CreateObject("Burst");
+    auto* p = o->AddComponent<engine::ParticleSystem>();
+    p->duration = 0.5f;
+    p->looping = false;
+    o->AddComponent<game::ParticlesDestroy>();
+    engine::Ref<engine::Object> burst(o);
+    Frames(30, 0.01f);  // its start runs on the first frame, at 0.01 s
+    EXPECT_TRUE(burst);
+    Frames(20, 0.01f);
+    EXPECT_TRUE(burst);
+    Frames(2, 0.01f);
+    EXPECT_FALSE(burst);
+
+    expectedError = "no particle emitter";
+    world.CreateObject("Bare")->AddComponent<game::ParticlesDestroy>();
+    world.Frame(kDt);
+    EXPECT_NE(world.Find("Bare"), nullptr);
+}
+
+TEST_F(AmbientTest, TheFrameRateReadoutIsSizedByTheScreenHeight) {
+    struct Case {
+        int width, height;
+        float labelHeight, fontSize;
+    };
+    auto* fps = world.CreateObject("FPS")->AddComponent<game::FPSDisplay>();
+    for (Case c :
+         {Case{1920, 1080, 21, 43}, Case{1280, 720, 14, 28}, Case{2400, 1080, 21, 43}, Case{640, 49, 0, 1}}) {
+        SCOPED_TRACE(c.height);
+        engine::Screen::SetSize(c.width, c.height);
+        world.Frame(kDt);
+        const auto& items = world.GetSubsystem<engine::UiSystem>().drawList().items;
+        ASSERT_EQ(items.size(), 1u);
+        const auto* label = std::get_if<engine::UiTextItem>(&items[0].shape);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->fontSize, c.fontSize);
+        EXPECT_EQ(label->rect.height, c.labelHeight);
+        EXPECT_EQ(label->rect.width, c.width);
+        EXPECT_EQ(label->rect.x, 0);
+        EXPECT_EQ(label->rect.y + label->rect.height, c.height) << "at the top of the screen";
+        EXPECT_EQ(label->alignment, engine::TextAnchor::UpperLeft);
+        EXPECT_EQ(label->colour, (engine::Colour{0.8f, 0.8f, 0.8f, 1}));
+        EXPECT_EQ(label->text, game::FPSDisplay::Text(fps->deltaTime));
+    }
+}
+
+TEST_F(AmbientTest, TheFrameRateReadoutSmoothsRealFrameTimes) {
+    EXPECT_EQ(game::FPSDisplay::Text(1.0f / 60), "16.7 ms (60 fps)");
+    EXPECT_EQ(game::FPSDisplay::Text(0.05f), "50.0 ms (20 fps)");
+    EXPECT_EQ(game::FPSDisplay::Text(0.0625f), "62.5 ms (16 fps)");
+    EXPECT_EQ(game::FPSDisplay::Text(0), "0.0 ms (\u221e fps)");
+
+    auto* fps = world.CreateObject("FPS")->AddComponent<game::FPSDisplay>();
+    world.SetTimeScale(0);  // pause and slow motion do not touch it
+    world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(fps->deltaTime, 0.002f);
+    Frames(200, 0.02f);
+    EXPECT_NEAR(fps->deltaTime, 0.02f, 1e-6f);
+}
+
+TEST_F(AmbientTest, TheTimeScaleComponentHoldsTheGlobalScaleWithinItsRange) {
+    auto* ts = world.CreateObject("Time")->AddComponent<game::TimeScale>();
+    struct Case {
+        float set, held;
+    };
+    for (Case c : {Case{250, 100}, Case{-1, 0}, Case{0.5f, 0.5f}, Case{100, 100}, Case{0, 0}}) {
+        SCOPED_TRACE(c.set);
+        ts->m_timeScale = c.set;
+        world.SetTimeScale(1);
+        world.Frame(kDt);
+        EXPECT_EQ(world.time().timeScale, c.held);
+    }
+}
+
+TEST_F(AmbientTest, TheCrosshairReplacesTheCursorAndFollowsTheMouse) {
+    engine::Screen::SetSize(1280, 720);
+    engine::Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>()->referenceResolution = {640, 360};
+    engine::Object* mark = world.CreateObject("Crosshair", canvas);
+    auto* rect = mark->AddComponent<engine::UIRect>();
+    rect->sizeDelta = {20, 20};
+    auto* crosshair = canvas->AddComponent<game::Crosshair>();
+    crosshair->m_crosshair.Reset(rect);
+    EXPECT_TRUE(engine::Cursor::visible());
+    world.GetSubsystem<engine::UiSystem>().PointerMove({300, 200});
+    world.Frame(kDt);
+    EXPECT_FALSE(engine::Cursor::visible());
+    EXPECT_LT(engine::Distance(Vec3(rect->ScreenRect().centre(), 0), {300, 200, 0}), 1e-3f);
+    EXPECT_LT(engine::Distance(mark->position(), {300, 200, 0}), 1e-3f);
+    world.GetSubsystem<engine::UiSystem>().PointerMove({1000, 650});
+    world.Frame(kDt);
+    EXPECT_LT(engine::Distance(Vec3(rect->ScreenRect().centre(), 0), {1000, 650, 0}), 1e-3f);
+    // Gone with its scene: the next scene has its cursor back.
+    world.Destroy(canvas);
+    world.Frame(kDt);
+    EXPECT_TRUE(engine::Cursor::visible());
+}
+
+TEST_F(AmbientTest, TheCustomCursorAsksForItsTextureWithTheHotSpotAtItsCentre) {
+    engine::TextureLibrary::Get().Add("test.Arrow", 24, 40, std::vector<std::uint8_t>(24 * 40 * 4, 255));
+    auto* cursor = world.CreateObject("Cursor")->AddComponent<game::CustomCursor>();
+    cursor->m_cursorTexture = engine::TextureLibrary::Get().Find("test.Arrow");
+    EXPECT_EQ(engine::Cursor::image(), "");
+    world.Frame(kDt);
+    EXPECT_EQ(engine::Cursor::image(), "test.Arrow");
+    EXPECT_EQ(engine::Cursor::hotSpot(), engine::Vec2(12, 20));
+    EXPECT_EQ(engine::Cursor::mode(), engine::CursorMode::Auto);
+    engine::TextureLibrary::Get().Clear();
+
+    expectedError = "no m_cursorTexture";
+    world.CreateObject("Blank")->AddComponent<game::CustomCursor>();
+    world.Frame(kDt);
+}
+
+TEST_F(AmbientTest, F3ShowsAndHidesOneReadoutThatOutlivesTheScene) {
+    game::FPSDisplay::Toggle(world);
+    engine::Object* shown = world.Find(game::FPSDisplay::kToggledName);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->persistent());
+    world.Frame(kDt);
+    EXPECT_EQ(world.GetSubsystem<engine::UiSystem>().drawList().items.size(), 1u);
+    game::FPSDisplay::Toggle(world);
+    EXPECT_FALSE(shown->activeSelf());
+    world.Frame(kDt);
+    EXPECT_TRUE(world.GetSubsystem<engine::UiSystem>().drawList().items.empty());
+    game::FPSDisplay::Toggle(world);
+    EXPECT_TRUE(shown->activeSelf());
+    std::size_t roots = world.rootCount();
+    game::FPSDisplay::Toggle(world);
+    game::FPSDisplay::Toggle(world);
+    EXPECT_EQ(world.rootCount(), roots) << "still the one readout";
+}
+
+}  // namespace
