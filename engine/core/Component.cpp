@@ -11,7 +11,7 @@ namespace engine {
 
 Component::~Component() = default;
 
-void Component::Need(std::initializer_list<Needed> references) const {
+void Component::NeedReferences(std::initializer_list<Needed> references) const {
     std::string missing;
     int count = 0;
     for (const Needed& n : references)

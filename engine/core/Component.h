@@ -74,7 +74,7 @@ protected:
     };
     // Throws one AuthoringError naming this component, its object and every needed reference
     // that is empty, so the callback is abandoned before it changes anything.
-    void Need(std::initializer_list<Needed> references) const;
+    void NeedReferences(std::initializer_list<Needed> references) const;
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}

@@ -14,7 +14,7 @@ void BoostHandler::Describe(engine::ComponentType<BoostHandler>& t) {
 
 void BoostHandler::Activate(float rate) {
     engine::Log::Info(fmt::format("Actiate boost with deplete rate -> {}", rate));
-    Need({{boostSlider, "boostSlider"}});
+    NeedReferences({{boostSlider, "boostSlider"}});
     depletionRate = rate;
     boostSlider->SetValue(50);
     object().SetActive(true);
@@ -23,17 +23,17 @@ void BoostHandler::Activate(float rate) {
 void BoostHandler::DeActivate() { object().SetActive(false); }
 
 void BoostHandler::AddBoost() {
-    Need({{boostSlider, "boostSlider"}});
+    NeedReferences({{boostSlider, "boostSlider"}});
     boostSlider->SetValue(boostSlider->value() + 50);
 }
 
 void BoostHandler::DepleteBoost() {
-    Need({{boostSlider, "boostSlider"}});
+    NeedReferences({{boostSlider, "boostSlider"}});
     boostSlider->SetValue(boostSlider->value() - depletionRate * world().time().deltaTime);
 }
 
 bool BoostHandler::IsEmpty() const {
-    Need({{boostSlider, "boostSlider"}});
+    NeedReferences({{boostSlider, "boostSlider"}});
     return boostSlider->value() == 0;
 }
 

@@ -29,10 +29,10 @@ void FuelHandler::Describe(engine::ComponentType<FuelHandler>& t) {
 }
 
 void FuelHandler::NeedGauge() const {
-    Need({{fuelSlider, "fuelSlider"},
-          {backgroundImage, "backgroundImage"},
-          {fillImage, "fillImage"},
-          {batteryIcon, "batteryIcon"}});
+    NeedReferences({{fuelSlider, "fuelSlider"},
+                    {backgroundImage, "backgroundImage"},
+                    {fillImage, "fillImage"},
+                    {batteryIcon, "batteryIcon"}});
 }
 
 void FuelHandler::OnStarted() { audioSource.Reset(object().GetComponent<engine::AudioSource>()); }

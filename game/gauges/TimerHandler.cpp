@@ -23,12 +23,12 @@ void TimerHandler::Describe(engine::ComponentType<TimerHandler>& t) {
 
 void TimerHandler::OnStarted() {
     audioSource.Reset(object().GetComponent<engine::AudioSource>());
-    Need({{timerText, "timerText"}});
+    NeedReferences({{timerText, "timerText"}});
     timerText->colour = kGreen;
 }
 
 void TimerHandler::Activate(int secondsLeft) {
-    Need({{timerText, "timerText"}});
+    NeedReferences({{timerText, "timerText"}});
     engine::Log::Info("Timer Activate");
     seconds = secondsLeft;
     object().SetActive(true);
@@ -42,7 +42,7 @@ void TimerHandler::DeActivate() { object().SetActive(false); }
 void TimerHandler::StartCountDown() { InvokeRepeating("CountDown", 1, 1); }
 
 void TimerHandler::CountDown() {
-    Need({{timerText, "timerText"}});
+    NeedReferences({{timerText, "timerText"}});
     --seconds;
     timerText->text = std::to_string(seconds);
     if (seconds > kWarningSeconds) return;

@@ -27,11 +27,11 @@ void InputHandler::SetEventManager(EventManager* hub) { eventManager.Reset(hub);
 void InputHandler::ActivateButtons(HUDState hudState) {
     const bool jump = hudState != HUDState::ARROWS;
     const bool boost = hudState == HUDState::FUEL_BOOST || hudState == HUDState::FUEL_BOOST_TIMER;
-    Need({{pauseButton, "pauseButton"},
-          {leftArrowButton, "leftArrowButton"},
-          {rightArrowButton, "rightArrowButton"},
-          {!jump || jumpButton, "jumpButton"},
-          {!boost || boostButton, "boostButton"}});
+    NeedReferences({{pauseButton, "pauseButton"},
+                    {leftArrowButton, "leftArrowButton"},
+                    {rightArrowButton, "rightArrowButton"},
+                    {!jump || jumpButton, "jumpButton"},
+                    {!boost || boostButton, "boostButton"}});
     Show(pauseButton, true);
     Show(leftArrowButton, true);
     Show(rightArrowButton, true);
@@ -51,11 +51,11 @@ void InputHandler::ActivateButtons(HUDState hudState) {
 }
 
 void InputHandler::DeActivateButtons() {
-    Need({{leftArrowButton, "leftArrowButton"},
-          {rightArrowButton, "rightArrowButton"},
-          {jumpButton, "jumpButton"},
-          {boostButton, "boostButton"},
-          {pauseButton, "pauseButton"}});
+    NeedReferences({{leftArrowButton, "leftArrowButton"},
+                    {rightArrowButton, "rightArrowButton"},
+                    {jumpButton, "jumpButton"},
+                    {boostButton, "boostButton"},
+                    {pauseButton, "pauseButton"}});
     Show(leftArrowButton, false);
     Show(rightArrowButton, false);
     Show(jumpButton, false);

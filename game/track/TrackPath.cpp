@@ -19,7 +19,7 @@ void TrackPath::Describe(engine::ComponentType<TrackPath>& t) {
 }
 
 void TrackPath::OnStarted() {
-    Need({{particleLinePrefab, "particleLinePrefab"}, {stopperPrefab, "stopperPrefab"}});
+    NeedReferences({{particleLinePrefab, "particleLinePrefab"}, {stopperPrefab, "stopperPrefab"}});
     TrackMeshCreator road(pathComponent.get());
     road.roadWidth = 2;
     road.thickness = 3;

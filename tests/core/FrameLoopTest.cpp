@@ -211,7 +211,7 @@ protected:
     void OnUpdate() override {
         switch (use) {
             case Use::Need:
-                Need({{mover, "mover"}, {effect, "effect"}});
+                NeedReferences({{mover, "mover"}, {effect, "effect"}});
                 break;
             case Use::Arrow:
                 mover->speed = 1;
