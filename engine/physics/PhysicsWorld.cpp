@@ -5,10 +5,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -24,6 +25,23 @@ constexpr float kBoxMargin = 0.04f;
 constexpr std::size_t kQuantisedTriangleLimit = std::size_t{1} << 21;
 
 float DampingFor(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+
+// Each world's own number, carried by its ids.
+std::uint32_t NextWorldNumber() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
+void CheckLayers(int a, int b) {
+    for (int layer : {a, b})
+        if (layer < 0 || layer >= PhysicsWorld::kLayers)
+            throw std::out_of_range("physics layer " + std::to_string(layer) + " is not 0 to 31");
+}
+
+std::string Show(BodyId id) {
+    return "physics body id {index " + std::to_string(id.index) + ", generation " +
+           std::to_string(id.generation) + ", world " + std::to_string(id.world) + "}";
+}
 
 }  // namespace
 
@@ -69,7 +87,15 @@ struct PhysicsWorld::Impl {
         BodyId a, b;
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contacts and pair algorithms up front (3.6 MB, all of it
+    // touched); a station has a few dozen pairs at once, and pools spill over to the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -78,6 +104,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0, -9.81f, 0};
     std::uint32_t layerMasks[kLayers];
 
+    const std::uint32_t number = NextWorldNumber();
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t nextSerial = 1;
@@ -99,19 +126,31 @@ struct PhysicsWorld::Impl {
     }
 
     Body* Get(BodyId id) {
-        if (!id || id.index >= bodies.size()) return nullptr;
+        if (!id || id.world != number || id.index >= bodies.size()) return nullptr;
         Body& b = bodies[id.index];
         return b.used && b.generation == id.generation ? &b : nullptr;
     }
     const Body* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
-    Body& At(BodyId id) {
+    enum class Kind { Any, Collider, Rigid };
+    // The body of a live id, else a clear failure: a stale id must never reach Bullet.
+    Body& At(BodyId id, Kind kind = Kind::Any) {
         Body* b = Get(id);
-        assert(b && "stale physics body id");
+        if (!b) {
+            if (!id) throw std::logic_error("no physics body: an empty id");
+            if (id.world != number)
+                throw std::logic_error(Show(id) + " belongs to another physics world (this is world " +
+                                       std::to_string(number) + ")");
+            throw std::logic_error(Show(id) + " is stale: its body was removed");
+        }
+        if (kind == Kind::Rigid && !b->rigid)
+            throw std::logic_error(Show(id) + " is a collider, not a rigid body");
+        if (kind == Kind::Collider && b->rigid)
+            throw std::logic_error(Show(id) + " is a rigid body, not a collider");
         return *b;
     }
     Body* BodyOf(const btCollisionObject* o) { return &bodies[static_cast<std::size_t>(o->getUserIndex())]; }
     BodyId IdOf(const Body& b) const {
-        return {static_cast<std::uint32_t>(&b - bodies.data()), b.generation};
+        return {static_cast<std::uint32_t>(&b - bodies.data()), b.generation, number};
     }
 
     bool ShouldPair(const Body* a, const Body* b) const {
@@ -376,8 +415,7 @@ void PhysicsWorld::Remove(BodyId id) {
 bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
 
 void PhysicsWorld::SetPlacement(BodyId id, const Placement& p) {
-    Impl::Body& b = impl_->At(id);
-    assert(!b.rigid);
+    Impl::Body& b = impl_->At(id, Impl::Kind::Collider);
     bool scaled = p.scale != b.placement.scale;
     if (!scaled && p.position == b.placement.position && p.rotation == b.placement.rotation) return;
     b.placement = p;
@@ -457,7 +495,7 @@ struct NearestTriangle : btTriangleCallback {
 }  // namespace
 
 Vec3 PhysicsWorld::ClosestPoint(BodyId id, const Vec3& worldPoint) const {
-    const Impl::Body& b = const_cast<Impl&>(*impl_).At(id);
+    const Impl::Body& b = impl_->At(id);
     if (b.rigid) return worldPoint;
     const btTransform& t = b.object->getWorldTransform();
     btVector3 local = t.invXform(ToBt(worldPoint));
@@ -489,42 +527,41 @@ Vec3 PhysicsWorld::ClosestPoint(BodyId id, const Vec3& worldPoint) const {
 }
 
 Placement PhysicsWorld::GetPlacement(BodyId id) const {
-    const Impl::Body& b = const_cast<Impl&>(*impl_).At(id);
+    const Impl::Body& b = impl_->At(id);
     const btTransform& t = b.object->getWorldTransform();
     return {FromBt(t.getOrigin()), FromBt(t.getRotation()), b.placement.scale};
 }
 
 void PhysicsWorld::SetRigidPlacement(BodyId id, const Vec3& position, const Quat& rotation) {
-    Impl::Body& b = impl_->At(id);
-    assert(b.rigid);
+    Impl::Body& b = impl_->At(id, Impl::Kind::Rigid);
     b.object->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
     impl_->world.updateSingleAabb(b.object.get());
 }
 
 Vec3 PhysicsWorld::GetVelocity(BodyId id) const {
-    return FromBt(const_cast<Impl&>(*impl_).At(id).rigidBody()->getLinearVelocity());
+    return FromBt(impl_->At(id, Impl::Kind::Rigid).rigidBody()->getLinearVelocity());
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, const Vec3& v) {
-    impl_->At(id).rigidBody()->setLinearVelocity(ToBt(v));
+    impl_->At(id, Impl::Kind::Rigid).rigidBody()->setLinearVelocity(ToBt(v));
 }
 
 Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
-    return FromBt(const_cast<Impl&>(*impl_).At(id).rigidBody()->getAngularVelocity());
+    return FromBt(impl_->At(id, Impl::Kind::Rigid).rigidBody()->getAngularVelocity());
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& w) {
-    impl_->At(id).rigidBody()->setAngularVelocity(ToBt(w));
+    impl_->At(id, Impl::Kind::Rigid).rigidBody()->setAngularVelocity(ToBt(w));
 }
 
 void PhysicsWorld::SetUseGravity(BodyId id, bool on) {
-    Impl::Body& b = impl_->At(id);
+    Impl::Body& b = impl_->At(id, Impl::Kind::Rigid);
     b.rigidDef.useGravity = on;
     impl_->ApplyGravity(b);
 }
 
 void PhysicsWorld::SetMassAndDrag(BodyId id, float mass, float drag, float angularDrag) {
-    Impl::Body& b = impl_->At(id);
+    Impl::Body& b = impl_->At(id, Impl::Kind::Rigid);
     b.rigidDef.mass = mass;
     b.rigidDef.drag = drag;
     b.rigidDef.angularDrag = angularDrag;
@@ -534,7 +571,7 @@ void PhysicsWorld::SetMassAndDrag(BodyId id, float mass, float drag, float angul
 
 void PhysicsWorld::AddTorque(BodyId id, const Vec3& torque) {
     // Bullet clears accumulated forces after every step.
-    impl_->At(id).rigidBody()->applyTorque(ToBt(torque));
+    impl_->At(id, Impl::Kind::Rigid).rigidBody()->applyTorque(ToBt(torque));
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -547,7 +584,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    assert(a >= 0 && a < kLayers && b >= 0 && b < kLayers);
+    CheckLayers(a, b);
     auto set = [&](int x, int y) {
         if (collide)
             impl_->layerMasks[x] |= 1u << y;
@@ -558,7 +595,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     set(b, a);
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->layerMasks[a] & (1u << b); }
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    CheckLayers(a, b);
+    return impl_->layerMasks[a] & (1u << b);
+}
 
 void PhysicsWorld::Step(float dt) {
     impl_->entered.clear();

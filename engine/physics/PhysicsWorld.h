@@ -21,9 +21,12 @@
 
 namespace engine {
 
+// A body of one physics world. The slot's generation tells a removed body from the one that
+// reuses its slot, and the world's number an id of another world, so neither reaches a body.
 struct BodyId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  // 0: no body
+    std::uint32_t world = 0;       // the PhysicsWorld it came from
     explicit operator bool() const { return generation != 0; }
     friend bool operator==(const BodyId&, const BodyId&) = default;
 };
@@ -77,6 +80,9 @@ public:
     // Shaped by the solid colliders given (which must share its owner); with none it still moves
     // but touches nothing. Inertia comes from the bounds of all colliders given.
     BodyId AddRigidBody(const RigidBodyDef& def, std::span<const BodyId> colliders);
+    // Every call below that takes an id throws std::logic_error, naming the id and why, for one
+    // that reaches no body of this world (removed, or another world's) or the wrong kind of body;
+    // Remove, IsValid, IsTrigger and Touching answer such an id quietly instead.
     void Remove(BodyId id);
     bool IsValid(BodyId id) const;
 
@@ -106,7 +112,8 @@ public:
 
     void SetGravity(const Vec3& g);
     Vec3 gravity() const;
-    // Whether bodies on layers a and b may touch; changes apply to pairs met afterwards.
+    // Whether bodies on layers a and b may touch; changes apply to pairs met afterwards. A layer
+    // outside 0..31 throws std::out_of_range.
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/progress/Constants.h"
 #include "game/progress/SaveFile.h"
 
 namespace game {
@@ -13,25 +14,14 @@ namespace game {
 namespace {
 // Wraps like the record's 32-bit arithmetic always has, instead of overflowing.
 std::int32_t Add(std::int32_t a, std::int64_t b) { return static_cast<std::int32_t>(std::int64_t(a) + b); }
-
-PlayerData RecordOf(const GameControl& c) {
-    return PlayerData(c.lives, c.planet, c.planetsUnlocked, c.station, c.coins, c.jet, c.jetsOwned,
-                      c.jetsUnlocked);
-}
 }  // namespace
 
 std::string GameControl::PLAYER_DATA_FILE_PATH;
 engine::Ref<GameControl> GameControl::control;
 
 void GameControl::Describe(engine::ComponentType<GameControl>& t) {
-    t.field("lives", &GameControl::lives)
-        .field("planet", &GameControl::planet)
-        .field("planetsUnlocked", &GameControl::planetsUnlocked)
-        .field("station", &GameControl::station)
-        .field("coins", &GameControl::coins)
-        .field("jet", &GameControl::jet)
-        .field("jetsOwned", &GameControl::jetsOwned)
-        .field("jetsUnlocked", &GameControl::jetsUnlocked);
+    for (const auto& [name, member] : kPlayerDataFields)
+        t.field(name.data(), static_cast<std::int32_t GameControl::*>(member));
 }
 
 void GameControl::OnCreated() {
@@ -52,7 +42,7 @@ void GameControl::Save() {
         engine::Log::Error("GameControl: cannot save: " + folderError_);
         return;
     }
-    std::string error = SaveFile::Write(PLAYER_DATA_FILE_PATH, RecordOf(*this));
+    std::string error = SaveFile::Write(PLAYER_DATA_FILE_PATH, *this);
     // The change stays in memory; the next save that succeeds writes it.
     if (!error.empty()) engine::Log::Error("GameControl: cannot save: " + error);
 }
@@ -75,14 +65,7 @@ void GameControl::Load() {
     }
     const PlayerData& data = *read.data;
     engine::Log::Info("Loading Player data " + data.ToString());
-    lives = data.lives;
-    planet = data.planet;
-    planetsUnlocked = data.planetsUnlocked;
-    station = data.station;
-    coins = data.coins;
-    jet = data.jet;
-    jetsOwned = data.jetsOwned;
-    jetsUnlocked = data.jetsUnlocked;
+    static_cast<PlayerData&>(*this) = data;
 }
 
 void GameControl::IncrementStation() {
@@ -93,7 +76,7 @@ void GameControl::IncrementStation() {
 void GameControl::IncrementPlanet() {
     // Replaying an earlier planet unlocks nothing new.
     if (planetsUnlocked == planet) planetsUnlocked = Add(planetsUnlocked, 1);
-    lives = 3;
+    lives = Constants::START_LIVES;
     planet = Add(planet, 1);
     station = 0;
     Save();
@@ -121,7 +104,7 @@ void GameControl::DeductCoins(std::int32_t amount) {
 
 void GameControl::ResetPlanet() {
     station = 0;
-    lives = 3;
+    lives = Constants::START_LIVES;
     Save();
 }
 
@@ -144,12 +127,10 @@ void GameControl::SetPlanet(std::int32_t value) {
 
 void GameControl::ResetToPlanet(std::int32_t value) {
     engine::Log::Info("GameControl: Resetting to Planet -> " + std::to_string(value));
-    lives = 3;
+    lives = Constants::START_LIVES;
     planet = value;
     station = 0;
     Save();
 }
-
-std::string GameControl::ToString() const { return RecordOf(*this).ToString(); }
 
 }  // namespace game

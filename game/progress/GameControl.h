@@ -12,7 +12,9 @@
 
 namespace game {
 
-class GameControl final : public engine::Component {
+// The record's eight members (lives, planet, ...) are its designer fields: the start values of a
+// fresh game come from the scene.
+class GameControl final : public engine::Component, public PlayerData {
 public:
     STARLANE_COMPONENT(GameControl);
 
@@ -20,16 +22,6 @@ public:
 
     static std::string PLAYER_DATA_FILE_PATH;  // empty when the engine has no data folder
     static engine::Ref<GameControl> control;   // the live instance; empty until one is created
-
-    // Start values of a fresh game come from the scene.
-    std::int32_t lives = 0;
-    std::int32_t planet = 0;  // -1: none chosen yet; 6: all done
-    std::int32_t planetsUnlocked = 0;
-    std::int32_t station = 0;
-    std::int32_t coins = 0;
-    std::int32_t jet = 0;
-    std::int32_t jetsOwned = 0;     // every jet up to this index is owned
-    std::int32_t jetsUnlocked = 0;  // jets above this index are locked
 
     void Save();
     void Load();
@@ -46,8 +38,6 @@ public:
     void BuyJet(std::int32_t index);
     void SetPlanet(std::int32_t planet);
     void ResetToPlanet(std::int32_t planet);
-
-    std::string ToString() const;
 
     static void Describe(engine::ComponentType<GameControl>& t);
 

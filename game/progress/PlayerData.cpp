@@ -2,18 +2,6 @@
 
 namespace game {
 
-PlayerData::PlayerData(std::int32_t lives, std::int32_t planet, std::int32_t planetsUnlocked,
-                       std::int32_t station, std::int32_t coins, std::int32_t jet, std::int32_t jetsOwned,
-                       std::int32_t jetsUnlocked)
-    : lives(lives),
-      planet(planet),
-      planetsUnlocked(planetsUnlocked),
-      station(station),
-      coins(coins),
-      jet(jet),
-      jetsOwned(jetsOwned),
-      jetsUnlocked(jetsUnlocked) {}
-
 std::string PlayerData::ToString() const {
     // The last three come owned, unlocked, current: not the field order.
     return "Lives: " + std::to_string(lives) + "Planet: " + std::to_string(planet) +

@@ -70,7 +70,7 @@ PlayerDataDecode PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
     if (root.name != kPlayerDataClassName)
         return {std::nullopt, "root object is a " + root.name + ", not a " + kPlayerDataClassName};
 
-    PlayerData data(0, 0, 0, 0, 0, 0, 0, 0);
+    PlayerData data;
     for (const auto& [name, field] : kPlayerDataFields) {
         const NrbfMember* m = root.FindMember(name);
         if (!m) return {std::nullopt, "member " + std::string(name) + " is missing"};

@@ -16,10 +16,14 @@ namespace game {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: starlane progress show [--data-dir DIR]\n"
-    "       starlane progress set FIELD=VALUE... [--data-dir DIR]\n"
-    "fields: lives planet planetsUnlocked station coins jet jetsOwned jetsUnlocked\n";
+std::string UsageText() {
+    std::string text =
+        "usage: starlane progress show [--data-dir DIR]\n"
+        "       starlane progress set FIELD=VALUE... [--data-dir DIR]\n"
+        "fields:";
+    for (const auto& [name, member] : kPlayerDataFields) text += " " + std::string(name);
+    return text + "\n";
+}
 
 struct Assignment {
     std::int32_t PlayerData::*field;
@@ -27,7 +31,7 @@ struct Assignment {
 };
 
 int Usage(std::ostream& err, const std::string& problem) {
-    err << "starlane progress: " << problem << "\n" << kUsage;
+    err << "starlane progress: " << problem << "\n" << UsageText();
     return 2;
 }
 
@@ -100,7 +104,7 @@ int RunProgressCommand(const std::vector<std::string>& args, std::ostream& out, 
         return 0;
     }
 
-    PlayerData data = read.data.value_or(PlayerData(0, 0, 0, 0, 0, 0, 0, 0));
+    PlayerData data = read.data.value_or(PlayerData{});
     for (const Assignment& a : assignments) data.*a.field = a.value;
     std::string error = SaveFile::Write(path, data);
     if (!error.empty()) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -109,22 +111,32 @@ TEST_F(App, BadInputFailsWithOneLine) {
     }
 }
 
+// Two runs of the same flight write the same log, and the log sees the jet move: the display's
+// distance, dumped at two frames, grows.
 TEST_F(App, AHeadlessRunLogsAndIsReproducible) {
-    Write("content/scenes/Loop.json", R"({"objects": [
-      {"name": "Path", "components": [{"type": "PathCreator", "controlPoints": [[0,0,0],[50,0,50],[100,0,0]]}]},
-      {"name": "Rider", "components": [{"type": "PathFollower", "pathCreator": "Path", "speed": 30}]}]})");
+    Write("metrics.script", "300 dump Canvas/HUD/Metrics/Distance\n900 dump Canvas/HUD/Metrics/Distance\n");
+    const std::string args = "--headless --scene ProvingGround --frames 1000 --script " +
+                             (dir / "metrics.script").string() + " --log ";
     std::string log1 = (dir / "one.log").string(), log2 = (dir / "two.log").string();
-    Result a = Starlane("--headless --frames 120 --scene Loop --log " + log1 + " " + Content());
-    Result b = Starlane("--headless --frames 120 --scene Loop --log " + log2 + " " + Content());
+    Result a = Starlane(args + log1);
+    Result b = Starlane(args + log2);
     EXPECT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(b.status, 0) << b.out;
     std::ifstream f1(log1), f2(log2);
     std::string s1((std::istreambuf_iterator<char>(f1)), {}), s2((std::istreambuf_iterator<char>(f2)), {});
-    EXPECT_NE(s1.find("Scene loaded: Loop"), std::string::npos) << s1;
     EXPECT_EQ(s1, s2);
 
-    Result stdoutLog = Starlane("--headless --frames 2 --scene Loop --log - " + Content());
-    EXPECT_NE(stdoutLog.out.find("Scene loaded: Loop"), std::string::npos);
+    std::vector<int> distances;
+    const std::string mark = "Text.text=\"Distance: ";
+    for (auto at = s1.find(mark); at != std::string::npos; at = s1.find(mark, at + 1))
+        distances.push_back(std::stoi(s1.substr(at + mark.size())));
+    ASSERT_EQ(distances.size(), 2u) << s1;
+    EXPECT_GT(distances[0], 0);
+    EXPECT_GT(distances[1], distances[0] + 50) << "ten seconds at cruise speed";
+    EXPECT_GT(Lines(s1), 5) << s1;
+
+    Result stdoutLog = Starlane("--headless --frames 2 --scene ProvingGround --log -");
+    EXPECT_NE(stdoutLog.out.find("Scene loaded: ProvingGround"), std::string::npos) << stdoutLog.out;
 }
 
 TEST_F(App, WidgetsDemoIsClickedFromAScript) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Recorder.h"
 
 using namespace engine;
@@ -92,9 +95,43 @@ TEST_F(Fixture, AnUndeclaredMethodIsAnErrorNotACrash) {
     EXPECT_FALSE(r->IsInvoking());
 }
 
-TEST_F(Fixture, DestroyedTargetsAreNeverCalled) {
-    r->InvokeRepeating("Tick", 0.05f, 0.05f);
+namespace {
+// Destroys its victim's object at once from a timed call, inside the timed stage.
+class Killer : public Component {
+public:
+    STARLANE_COMPONENT(Killer);
+    Object* victim = nullptr;
+    static void Describe(ComponentType<Killer>& t) { t.timed("Kill", &Killer::Kill); }
+    void Kill() { object().world()->DestroyImmediate(victim); }
+};
+
+int Count(const std::string& entry) {
+    return static_cast<int>(std::count(test::Journal().begin(), test::Journal().end(), entry));
+}
+}  // namespace
+
+TEST_F(Fixture, DestroyedTargetsAreNeverCalledAgain) {
+    auto* other = world.CreateObject("U")->AddComponent<Recorder>();
+    r->label = "t";
+    other->label = "u";
+    r->InvokeRepeating("Tick", 0.25f, 0.25f);
+    other->InvokeRepeating("Tick", 0.25f, 0.25f);
+    Run(0.5f);
     world.Destroy(&r->object());
-    Run(1);  // would be a use after free under the sanitizer build
-    SUCCEED();
+    Run(1);
+    EXPECT_EQ(Count("t.Tick"), 2);
+    EXPECT_EQ(Count("u.Tick"), 6);  // the other one's calls go on
+}
+
+TEST_F(Fixture, ACallWhoseTargetGoesEarlierInTheSameStageIsSkipped) {
+    r->label = "t";
+    auto* killer = world.CreateObject("K")->AddComponent<Killer>();
+    killer->victim = &r->object();
+    killer->Invoke("Kill", 0.5f);  // scheduled first, so it runs first when both are due
+    r->Invoke("Tick", 0.5f);
+    r->InvokeRepeating("Note", 0.5f, 0.25f);
+    Run(2);
+    EXPECT_EQ(world.FindPath("T"), nullptr);
+    EXPECT_EQ(Count("t.Tick"), 0);
+    EXPECT_EQ(Count("t.Note"), 0);
 }

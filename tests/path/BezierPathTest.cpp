@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/path/BezierPath.h"
+#include "tests/support/Expect.h"
 
 using namespace engine;
-
-namespace {
-void ExpectNear(const Vec3& got, const Vec3& want, float tol) {
-    EXPECT_LT(Distance(got, want), tol) << "got " << ToString(got) << " want " << ToString(want);
-}
-}  // namespace
 
 TEST(BezierPath, AutomaticHandlesPassThroughAnchorsWithoutKinks) {
     for (bool closed : {false, true}) {
@@ -18,15 +13,15 @@ TEST(BezierPath, AutomaticHandlesPassThroughAnchorsWithoutKinks) {
         ASSERT_EQ(b.NumSegments(), closed ? 5 : 4);
         for (int s = 0; s < b.NumSegments(); ++s) {
             const auto seg = b.Segment(s);
-            ExpectNear(BezierPath::Evaluate(seg, 0), anchors[s], 1e-5f);
-            ExpectNear(BezierPath::Evaluate(seg, 1), anchors[(s + 1) % anchors.size()], 1e-5f);
+            EXPECT_TRUE(test::Near(BezierPath::Evaluate(seg, 0), anchors[s], 1e-5f));
+            EXPECT_TRUE(test::Near(BezierPath::Evaluate(seg, 1), anchors[(s + 1) % anchors.size()], 1e-5f));
         }
         // Where two segments meet, the curve keeps its heading.
         const int joins = closed ? b.NumSegments() : b.NumSegments() - 1;
         for (int s = 0; s < joins; ++s) {
             const Vec3 out = Normalized(BezierPath::Derivative(b.Segment(s), 1));
             const Vec3 in = Normalized(BezierPath::Derivative(b.Segment((s + 1) % b.NumSegments()), 0));
-            ExpectNear(out, in, 1e-5f);
+            EXPECT_TRUE(test::Near(out, in, 1e-5f));
         }
     }
 }
@@ -34,8 +29,8 @@ TEST(BezierPath, AutomaticHandlesPassThroughAnchorsWithoutKinks) {
 TEST(BezierPath, TwoAnchorsMakeAStraightLine) {
     BezierPath b({{0, 0, 0}, {0, 0, 30}});
     for (float t : {0.1f, 0.25f, 0.5f, 0.9f}) {
-        ExpectNear(BezierPath::Evaluate(b.Segment(0), t), {0, 0, 30 * t}, 1e-4f);
-        ExpectNear(Normalized(BezierPath::Derivative(b.Segment(0), t)), vec3::forward, 1e-5f);
+        EXPECT_TRUE(test::Near(BezierPath::Evaluate(b.Segment(0), t), {0, 0, 30 * t}, 1e-4f));
+        EXPECT_TRUE(test::Near(Normalized(BezierPath::Derivative(b.Segment(0), t)), vec3::forward, 1e-5f));
     }
 }
 
@@ -44,20 +39,20 @@ TEST(BezierPath, ExplicitControlPointsAndFlatSpaces) {
     b.SetControlPoints({{5, 0, 0}, {10, 0, -3}, {10, 0, 3}, {12, 0, 10}});
     EXPECT_EQ(b.Mode(), ControlMode::Explicit);
     const auto seg = b.Segment(1);
-    ExpectNear(seg[1], {10, 0, 3}, 1e-6f);
-    ExpectNear(seg[2], {12, 0, 10}, 1e-6f);
+    EXPECT_TRUE(test::Near(seg[1], {10, 0, 3}, 1e-6f));
+    EXPECT_TRUE(test::Near(seg[2], {12, 0, 10}, 1e-6f));
     b.SetAutomatic();
     EXPECT_EQ(b.Mode(), ControlMode::Automatic);
     EXPECT_NE(b.Segment(1)[2], (Vec3{12, 0, 10}));
 
     // Flat spaces press the anchors into their plane and have the plane's up.
     BezierPath xz({{1, 2, 3}, {4, 5, 6}}, false, PathSpace::XZ);
-    ExpectNear(xz.Anchor(1), {4, 0, 6}, 1e-6f);
-    ExpectNear(xz.Up(), vec3::up, 1e-6f);
+    EXPECT_TRUE(test::Near(xz.Anchor(1), {4, 0, 6}, 1e-6f));
+    EXPECT_TRUE(test::Near(xz.Up(), vec3::up, 1e-6f));
     BezierPath xy({{1, 2, 3}, {4, 5, 6}}, false, PathSpace::XY);
-    ExpectNear(xy.Anchor(0), {1, 2, 0}, 1e-6f);
-    ExpectNear(xy.Up(), vec3::back, 1e-6f);
+    EXPECT_TRUE(test::Near(xy.Anchor(0), {1, 2, 0}, 1e-6f));
+    EXPECT_TRUE(test::Near(xy.Up(), vec3::back, 1e-6f));
     BezierPath xyz({{1, 2, 3}, {4, 5, 6}});
     xyz.SetUp({0, 0, 2});
-    ExpectNear(xyz.Up(), vec3::forward, 1e-6f);
+    EXPECT_TRUE(test::Near(xyz.Up(), vec3::forward, 1e-6f));
 }

@@ -6,6 +6,7 @@
 #include "engine/path/PathComponents.h"
 #include "engine/path/PathCreator.h"
 #include "engine/path/PathFollower.h"
+#include "tests/support/Expect.h"
 
 using namespace engine;
 
@@ -13,9 +14,7 @@ namespace {
 
 using Rule = EndOfPathInstruction;
 
-void ExpectNear(const Vec3& got, const Vec3& want, float tol = 1e-3f) {
-    EXPECT_LT(Distance(got, want), tol) << "got " << ToString(got) << " want " << ToString(want);
-}
+constexpr float kTol = 1e-3f;
 
 // A 30-unit straight track laid along its local +z, turned to face +x and moved to
 // (100, 5, -20), with a ship following it.
@@ -50,35 +49,35 @@ protected:
 TEST_F(PathScene, LoadedPathAnswersInWorldSpace) {
     EXPECT_EQ(track->NumPoints(), 31);
     EXPECT_NEAR(track->length(), 30, 1e-3f);
-    ExpectNear(track->path().localPoints[10], {0, 0, 10});
-    ExpectNear(track->GetPoint(0), {100, 5, -20});
-    ExpectNear(track->GetPoint(10), {110, 5, -20});
-    ExpectNear(track->GetPoint(30), {130, 5, -20});
-    ExpectNear(track->GetPointAtDistance(12.5f, Rule::Stop), {112.5f, 5, -20});
-    ExpectNear(track->GetDirectionAtDistance(12.5f), vec3::right);
-    ExpectNear(track->GetRotationAtDistance(12.5f) * vec3::forward, vec3::right);
-    ExpectNear(track->GetPointAtTime(0.5f), {115, 5, -20});
+    EXPECT_TRUE(test::Near(track->path().localPoints[10], {0, 0, 10}, kTol));
+    EXPECT_TRUE(test::Near(track->GetPoint(0), {100, 5, -20}, kTol));
+    EXPECT_TRUE(test::Near(track->GetPoint(10), {110, 5, -20}, kTol));
+    EXPECT_TRUE(test::Near(track->GetPoint(30), {130, 5, -20}, kTol));
+    EXPECT_TRUE(test::Near(track->GetPointAtDistance(12.5f, Rule::Stop), {112.5f, 5, -20}, kTol));
+    EXPECT_TRUE(test::Near(track->GetDirectionAtDistance(12.5f), vec3::right, kTol));
+    EXPECT_TRUE(test::Near(track->GetRotationAtDistance(12.5f) * vec3::forward, vec3::right, kTol));
+    EXPECT_TRUE(test::Near(track->GetPointAtTime(0.5f), {115, 5, -20}, kTol));
 
     // The queries follow the object when it moves.
     track->object().SetPositionAndRotation({0, 0, 0}, kIdentity);
-    ExpectNear(track->GetPoint(10), {0, 0, 10});
+    EXPECT_TRUE(test::Near(track->GetPoint(10), {0, 0, 10}, kTol));
 }
 
 TEST_F(PathScene, FollowerAdvancesOnGameTime) {
     world.Frame(0.5f);
     EXPECT_FLOAT_EQ(follower->distanceTravelled(), 5);
-    ExpectNear(follower->object().position(), {105, 5, -20});
-    ExpectNear(follower->object().forward(), vec3::right);
+    EXPECT_TRUE(test::Near(follower->object().position(), {105, 5, -20}, kTol));
+    EXPECT_TRUE(test::Near(follower->object().forward(), vec3::right, kTol));
 
     world.SetTimeScale(0);
     for (int i = 0; i < 10; ++i) world.Frame(0.5f);
     EXPECT_FLOAT_EQ(follower->distanceTravelled(), 5);
-    ExpectNear(follower->object().position(), {105, 5, -20});
+    EXPECT_TRUE(test::Near(follower->object().position(), {105, 5, -20}, kTol));
 
     world.SetTimeScale(0.4f);
     world.Frame(0.5f);
     EXPECT_FLOAT_EQ(follower->distanceTravelled(), 7);
-    ExpectNear(follower->object().position(), {107, 5, -20});
+    EXPECT_TRUE(test::Near(follower->object().position(), {107, 5, -20}, kTol));
 }
 
 TEST_F(PathScene, FollowerRulesPastBothEnds) {
@@ -99,8 +98,8 @@ TEST_F(PathScene, FollowerRulesPastBothEnds) {
         f->endOfPathInstruction = c.rule;
         for (int i = 0; i < int(c.seconds / 0.25f); ++i) world.Frame(0.25f);
         EXPECT_FLOAT_EQ(f->distanceTravelled(), c.speed * c.seconds);
-        ExpectNear(ship->position(), {c.wantX, 5, -20});
-        ExpectNear(ship->forward(), vec3::right);
+        EXPECT_TRUE(test::Near(ship->position(), {c.wantX, 5, -20}, kTol));
+        EXPECT_TRUE(test::Near(ship->forward(), vec3::right, kTol));
         world.DestroyImmediate(ship);
     }
 }
@@ -113,7 +112,7 @@ TEST_F(PathScene, RebuildsOnChange) {
     track->Rebuild();
     EXPECT_EQ(updates, 1);
     EXPECT_GT(track->length(), 40);
-    ExpectNear(track->path().localPoints.back(), {20, 0, 40});
+    EXPECT_TRUE(test::Near(track->path().localPoints.back(), {20, 0, 40}, kTol));
     EXPECT_NEAR(Distance(track->path().localPoints[0], track->path().localPoints[1]), 2, 0.02f);
 }
 
@@ -122,7 +121,7 @@ TEST_F(PathScene, ClonedTrackCarriesItsPath) {
     auto* other = copy->GetComponent<PathCreator>();
     ASSERT_NE(other, track);
     EXPECT_EQ(other->NumPoints(), track->NumPoints());
-    ExpectNear(other->GetPoint(10), {0, 50, 10});
+    EXPECT_TRUE(test::Near(other->GetPoint(10), {0, 50, 10}, kTol));
 }
 
 TEST(PathCreator, BadDataIsReportedAndStillGivesAPath) {
@@ -136,7 +135,7 @@ TEST(PathCreator, BadDataIsReportedAndStillGivesAPath) {
     p->Rebuild();
     EXPECT_EQ(log.ErrorCount(), 3) << testing::PrintToString(log.texts());
     EXPECT_EQ(p->length(), 0);
-    ExpectNear(p->GetPointAtDistance(7), {3, 4, 5});
+    EXPECT_TRUE(test::Near(p->GetPointAtDistance(7), {3, 4, 5}, kTol));
     const Quat r = p->GetRotationAtDistance(7);
     EXPECT_FALSE(std::isnan(r.w));
 }

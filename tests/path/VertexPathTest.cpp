@@ -7,16 +7,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/path/VertexPath.h"
+#include "tests/support/Expect.h"
 
 using namespace engine;
 
 namespace {
 
 using Rule = EndOfPathInstruction;
-
-void ExpectNear(const Vec3& got, const Vec3& want, float tol, const std::string& what = "") {
-    EXPECT_LT(Distance(got, want), tol) << what << " got " << ToString(got) << " want " << ToString(want);
-}
 
 // The invariants every sampled path keeps, whatever its shape.
 void ExpectWellFormed(const VertexPath& p, float spacing) {
@@ -58,15 +55,15 @@ TEST(VertexPath, StraightLine) {
     EXPECT_NEAR(p.length, 30, 1e-3f);
     EXPECT_EQ(p.NumPoints(), 31);
     for (int i = 0; i < p.NumPoints(); ++i) {
-        ExpectNear(p.localPoints[i], {0, 0, float(i)}, 1e-3f, "point");
-        ExpectNear(p.localTangents[i], vec3::forward, 1e-5f, "tangent");
-        ExpectNear(p.localNormals[i], vec3::right, 1e-5f, "normal");
+        EXPECT_TRUE(test::Near(p.localPoints[i], {0, 0, float(i)}, 1e-3f)) << "point";
+        EXPECT_TRUE(test::Near(p.localTangents[i], vec3::forward, 1e-5f)) << "tangent";
+        EXPECT_TRUE(test::Near(p.localNormals[i], vec3::right, 1e-5f)) << "normal";
     }
     // Length not a multiple of the spacing: the last step is the short one.
     VertexPath q(BezierPath({{0, 0, 0}, {10.5f, 0, 0}}), 2.0f, 10.0f);
     ExpectWellFormed(q, 2.0f);
     EXPECT_EQ(q.NumPoints(), 7);
-    ExpectNear(q.localPoints.back(), {10.5f, 0, 0}, 1e-5f);
+    EXPECT_TRUE(test::Near(q.localPoints.back(), {10.5f, 0, 0}, 1e-5f));
     EXPECT_NEAR(q.cumulativeLengths[5], 10, 1e-3f);
 }
 
@@ -86,11 +83,12 @@ TEST(VertexPath, CurvedPathsInEachSpace) {
         SCOPED_TRACE(c.name);
         VertexPath p(BezierPath(c.anchors, false, c.space), c.spacing, 10.0f);
         ExpectWellFormed(p, c.spacing);
-        ExpectNear(p.localPoints.front(),
-                   c.anchors.front() * (c.space == PathSpace::XZ   ? Vec3{1, 0, 1}
-                                        : c.space == PathSpace::XY ? Vec3{1, 1, 0}
-                                                                   : vec3::one),
-                   1e-4f, "first anchor");
+        EXPECT_TRUE(test::Near(p.localPoints.front(),
+                               c.anchors.front() * (c.space == PathSpace::XZ   ? Vec3{1, 0, 1}
+                                                    : c.space == PathSpace::XY ? Vec3{1, 1, 0}
+                                                                               : vec3::one),
+                               1e-4f))
+            << "first anchor";
         float polyline = 0;
         for (int i = 1; i < p.NumPoints(); ++i) polyline += Distance(p.localPoints[i - 1], p.localPoints[i]);
         EXPECT_NEAR(p.length, polyline, 1e-2f);
@@ -99,7 +97,8 @@ TEST(VertexPath, CurvedPathsInEachSpace) {
         for (int i = 0; i < p.NumPoints(); ++i) {
             EXPECT_NEAR(Dot(p.localPoints[i], p.up), 0, 1e-5f);
             EXPECT_NEAR(Dot(p.localNormals[i], p.up), 0, 1e-5f);
-            ExpectNear(p.localNormals[i], Normalized(Cross(p.up, p.localTangents[i])), 1e-4f, "flat normal");
+            EXPECT_TRUE(test::Near(p.localNormals[i], Normalized(Cross(p.up, p.localTangents[i])), 1e-4f))
+                << "flat normal";
         }
     }
 }
@@ -144,12 +143,14 @@ TEST(VertexPath, ClosedLoopsMeetThemselves) {
         VertexPath p(bezier, 1.0f, 10.0f);
         ExpectWellFormed(p, 1.0f);
         EXPECT_TRUE(p.isClosedLoop);
-        ExpectNear(p.localPoints.back(), p.localPoints.front(), 1e-4f, "last point is the first");
-        ExpectNear(p.localTangents.back(), p.localTangents.front(), 1e-3f, "tangent");
-        ExpectNear(p.localNormals.back(), p.localNormals.front(), 1e-3f, "normal comes round");
+        EXPECT_TRUE(test::Near(p.localPoints.back(), p.localPoints.front(), 1e-4f))
+            << "last point is the first";
+        EXPECT_TRUE(test::Near(p.localTangents.back(), p.localTangents.front(), 1e-3f)) << "tangent";
+        EXPECT_TRUE(test::Near(p.localNormals.back(), p.localNormals.front(), 1e-3f)) << "normal comes round";
         // Looping on: one lap further is the same place.
         for (float d : {3.0f, 17.5f, 100.0f}) {
-            ExpectNear(p.GetPointAtDistance(d + p.length), p.GetPointAtDistance(d), 1e-2f, "lap");
+            EXPECT_TRUE(test::Near(p.GetPointAtDistance(d + p.length), p.GetPointAtDistance(d), 1e-2f))
+                << "lap";
             EXPECT_LT(Angle(p.GetRotationAtDistance(d + p.length), p.GetRotationAtDistance(d)), 0.5f);
         }
     }
@@ -159,7 +160,8 @@ TEST(VertexPath, FramesTurnAsLittleAsPossible) {
     // Climbing and turning at once: the normal must not spin about the tangent on its own.
     VertexPath p(BezierPath({{0, 0, 0}, {10, 20, 40}, {60, 30, 50}, {80, 0, 90}}), 0.5f, 10.0f);
     ExpectWellFormed(p, 0.5f);
-    ExpectNear(p.localNormals[0], Normalized(Cross(vec3::up, p.localTangents[0])), 1e-4f, "starts level");
+    EXPECT_TRUE(test::Near(p.localNormals[0], Normalized(Cross(vec3::up, p.localTangents[0])), 1e-4f))
+        << "starts level";
     for (int i = 1; i < p.NumPoints(); ++i) {
         // Carry the previous normal over by the turn of the tangent alone; what is left is twist.
         const Vec3 a = p.localTangents[i - 1], b = p.localTangents[i];
@@ -175,17 +177,17 @@ TEST(VertexPath, TwistTurnsNormalsAboutTheTangent) {
     BezierPath bezier({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}});
     bezier.SetTwist(2, 90);
     VertexPath p(bezier, 1.0f, 10.0f);
-    ExpectNear(p.localNormals[0], vec3::right, 1e-4f, "untwisted start");
-    ExpectNear(p.localNormals[10], vec3::right, 1e-4f, "second anchor");
-    ExpectNear(p.localNormals[15], Normalized(Vec3{1, 1, 0}), 1e-3f, "half way to 90");
-    ExpectNear(p.localNormals[20], vec3::up, 1e-4f, "full twist");
+    EXPECT_TRUE(test::Near(p.localNormals[0], vec3::right, 1e-4f)) << "untwisted start";
+    EXPECT_TRUE(test::Near(p.localNormals[10], vec3::right, 1e-4f)) << "second anchor";
+    EXPECT_TRUE(test::Near(p.localNormals[15], Normalized(Vec3{1, 1, 0}), 1e-3f)) << "half way to 90";
+    EXPECT_TRUE(test::Near(p.localNormals[20], vec3::up, 1e-4f)) << "full twist";
 
     // A quarter turn over the whole path puts the normal along the path's up, so a rotation
     // at a distance stands upright.
     BezierPath upright({{0, 0, 0}, {0, 0, 20}});
     upright.SetNormalsAngle(90);
     VertexPath q(upright, 1.0f, 10.0f);
-    for (const Vec3& n : q.localNormals) ExpectNear(n, vec3::up, 1e-4f);
+    for (const Vec3& n : q.localNormals) EXPECT_TRUE(test::Near(n, vec3::up, 1e-4f));
     EXPECT_LT(Angle(q.GetRotationAtDistance(5), kIdentity), 0.01f);
 }
 
@@ -204,28 +206,29 @@ TEST(VertexPath, EndOfPathRulesPastBothEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rule " << int(c.rule) << " distance " << c.distance);
-        ExpectNear(p.GetPointAtDistance(c.distance, c.rule), {0, 0, c.wantZ}, 1e-3f);
+        EXPECT_TRUE(test::Near(p.GetPointAtDistance(c.distance, c.rule), {0, 0, c.wantZ}, 1e-3f));
         EXPECT_NEAR(p.TimeAtDistance(c.distance, c.rule), c.wantZ / 30, 1e-5f);
-        ExpectNear(p.GetDirectionAtDistance(c.distance, c.rule), vec3::forward, 1e-5f);
+        EXPECT_TRUE(test::Near(p.GetDirectionAtDistance(c.distance, c.rule), vec3::forward, 1e-5f));
         EXPECT_LT(
             Angle(p.GetRotationAtDistance(c.distance, c.rule), kIdentity * AngleAxis(-90, vec3::forward)),
             0.01f);  // up along the normal, which is +x here
     }
-    ExpectNear(p.GetPointAtTime(1.25f, Rule::Loop), {0, 0, 7.5f}, 1e-3f);
-    ExpectNear(p.GetPointAtTime(1.25f, Rule::Reverse), {0, 0, 22.5f}, 1e-3f);
-    ExpectNear(p.GetPointAtTime(1.25f, Rule::Stop), {0, 0, 30}, 1e-3f);
+    EXPECT_TRUE(test::Near(p.GetPointAtTime(1.25f, Rule::Loop), {0, 0, 7.5f}, 1e-3f));
+    EXPECT_TRUE(test::Near(p.GetPointAtTime(1.25f, Rule::Reverse), {0, 0, 22.5f}, 1e-3f));
+    EXPECT_TRUE(test::Near(p.GetPointAtTime(1.25f, Rule::Stop), {0, 0, 30}, 1e-3f));
 }
 
 TEST(VertexPath, InterpolatesBetweenSamples) {
     VertexPath p(BezierPath({{0, 0, 0}, {0, 40, 20}, {30, 40, 40}}), 4.0f, 10.0f);
     for (int i = 1; i < p.NumPoints(); ++i) {
         const float mid = (p.cumulativeLengths[i - 1] + p.cumulativeLengths[i]) / 2;
-        ExpectNear(p.GetPointAtDistance(mid, Rule::Stop), (p.localPoints[i - 1] + p.localPoints[i]) * 0.5f,
-                   1e-3f);
-        ExpectNear(p.GetPointAtDistance(p.cumulativeLengths[i], Rule::Stop), p.localPoints[i], 1e-3f);
+        EXPECT_TRUE(test::Near(p.GetPointAtDistance(mid, Rule::Stop),
+                               (p.localPoints[i - 1] + p.localPoints[i]) * 0.5f, 1e-3f));
+        EXPECT_TRUE(
+            test::Near(p.GetPointAtDistance(p.cumulativeLengths[i], Rule::Stop), p.localPoints[i], 1e-3f));
         const Quat rot = p.GetRotationAtDistance(mid, Rule::Stop);
         const Vec3 dir = Normalized(p.localTangents[i - 1] + p.localTangents[i]);
-        ExpectNear(rot * vec3::forward, dir, 1e-3f, "forward along the direction");
+        EXPECT_TRUE(test::Near(rot * vec3::forward, dir, 1e-3f)) << "forward along the direction";
         EXPECT_GT(Dot(rot * vec3::up, Normalized(p.localNormals[i - 1] + p.localNormals[i])), 0.999f);
     }
 }
@@ -234,21 +237,21 @@ TEST(VertexPath, WorldPointsOnAMovedAndTurnedObject) {
     VertexPath p(BezierPath({{0, 0, 0}, {0, 0, 30}}), 1.0f, 10.0f);
     PathTransform world{{100, 5, -20}, AngleAxis(90, vec3::up), vec3::one};
     // Turned 90 degrees about y, +z becomes +x.
-    ExpectNear(p.GetPoint(0, world), {100, 5, -20}, 1e-4f);
-    ExpectNear(p.GetPoint(10, world), {110, 5, -20}, 1e-4f);
-    ExpectNear(p.GetPoint(p.NumPoints() - 1, world), {130, 5, -20}, 1e-4f);
-    ExpectNear(p.GetTangent(3, world), vec3::right, 1e-5f);
-    ExpectNear(p.GetNormal(3, world), vec3::back, 1e-5f);
-    ExpectNear(p.GetPointAtDistance(12.5f, Rule::Stop, world), {112.5f, 5, -20}, 1e-3f);
-    ExpectNear(p.GetDirectionAtDistance(12.5f, Rule::Stop, world), vec3::right, 1e-5f);
+    EXPECT_TRUE(test::Near(p.GetPoint(0, world), {100, 5, -20}, 1e-4f));
+    EXPECT_TRUE(test::Near(p.GetPoint(10, world), {110, 5, -20}, 1e-4f));
+    EXPECT_TRUE(test::Near(p.GetPoint(p.NumPoints() - 1, world), {130, 5, -20}, 1e-4f));
+    EXPECT_TRUE(test::Near(p.GetTangent(3, world), vec3::right, 1e-5f));
+    EXPECT_TRUE(test::Near(p.GetNormal(3, world), vec3::back, 1e-5f));
+    EXPECT_TRUE(test::Near(p.GetPointAtDistance(12.5f, Rule::Stop, world), {112.5f, 5, -20}, 1e-3f));
+    EXPECT_TRUE(test::Near(p.GetDirectionAtDistance(12.5f, Rule::Stop, world), vec3::right, 1e-5f));
     const Quat rot = p.GetRotationAtDistance(12.5f, Rule::Stop, world);
-    ExpectNear(rot * vec3::forward, vec3::right, 1e-5f);
-    ExpectNear(rot * vec3::up, vec3::back, 1e-5f);
+    EXPECT_TRUE(test::Near(rot * vec3::forward, vec3::right, 1e-5f));
+    EXPECT_TRUE(test::Near(rot * vec3::up, vec3::back, 1e-5f));
 
     // Scale stretches the points but keeps directions unit length.
     PathTransform scaled{{0, 0, 0}, kIdentity, {2, 2, 2}};
-    ExpectNear(p.GetPoint(10, scaled), {0, 0, 20}, 1e-4f);
-    ExpectNear(p.GetTangent(10, scaled), vec3::forward, 1e-5f);
+    EXPECT_TRUE(test::Near(p.GetPoint(10, scaled), {0, 0, 20}, 1e-4f));
+    EXPECT_TRUE(test::Near(p.GetTangent(10, scaled), vec3::forward, 1e-5f));
 }
 
 // A path too long to sample, or with points that are no numbers, is refused before the walk

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -200,6 +202,57 @@ TEST_F(PhysicsWorldTest, RemovedBodyLeavesNoPairAndStaleIdsAreRefused) {
     ASSERT_EQ(world.enteredContacts().size(), 1u);
     EXPECT_EQ(world.enteredContacts()[0].b, again);
     EXPECT_EQ(world.bodyCount(), 2u);
+}
+
+// An id that reaches no body of this world, or the wrong kind of body, is a clear failure,
+// never a read of a removed or foreign body (the sanitizer build would see one).
+TEST_F(PhysicsWorldTest, IdsOfRemovedOrForeignBodiesFailWithTheirReason) {
+    BodyId gate = world.AddBox(Def(BodyKind::Static, true), {0, 0, 0}, {1, 1, 1});
+    BodyId removed = world.AddBox(Def(BodyKind::Kinematic, false), {0, 0, 0}, {1, 1, 1});
+    BodyId jet = world.AddRigidBody({}, {});
+    world.Remove(removed);
+    world.AddBox(Def(BodyKind::Static, false), {0, 0, 0}, {1, 1, 1});  // takes the removed slot
+    PhysicsWorld other;
+    BodyId foreign = other.AddBox(Def(BodyKind::Static, false), {0, 0, 0}, {1, 1, 1});
+    ASSERT_EQ(foreign.index, gate.index);  // same slot and generation: only the world tells them apart
+
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"removed", [&] { world.SetTrigger(removed, false); }, "is stale: its body was removed"},
+        {"removed rigid read", [&] { world.GetPlacement(removed); }, "is stale"},
+        {"another world's", [&] { world.SetPlacement(foreign, {}); }, "belongs to another physics world"},
+        {"empty",
+         [&] {
+             world.ClosestPoint(BodyId{}, {0, 0, 0});
+         },
+         "an empty id"},
+        {"collider as rigid body",
+         [&] {
+             world.SetVelocity(gate, {1, 0, 0});
+         },
+         "is a collider, not a rigid body"},
+        {"rigid body as collider", [&] { world.SetPlacement(jet, {}); }, "is a rigid body, not a collider"},
+        {"layer out of range", [&] { world.SetLayerCollision(0, 32, false); },
+         "physics layer 32 is not 0 to 31"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    // The quiet answers.
+    EXPECT_FALSE(world.IsValid(foreign));
+    EXPECT_FALSE(world.IsTrigger(removed));
+    EXPECT_FALSE(world.Touching(foreign, gate));
+    world.Remove(foreign);
+    EXPECT_TRUE(other.IsValid(foreign));
 }
 
 TEST_F(PhysicsWorldTest, ColliderFollowsRotationAndScale) {

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/platform/Screenshot.h"
 
 namespace test {
 
@@ -26,11 +26,11 @@ inline std::filesystem::path TempFile(const std::string& name) {
 
 struct Png {
     int width = 0, height = 0;
-    engine::RgbImage image;
+    std::vector<std::uint8_t> rgb;  // rows from the top, 3 bytes a pixel
     bool ok() const { return width > 0; }
     // 0-255 per channel, row 0 at the top.
     glm::ivec3 At(int x, int y) const {
-        const auto* p = image.rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+        const auto* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
         return {p[0], p[1], p[2]};
     }
 };
@@ -40,8 +40,7 @@ inline Png ReadPng(const std::filesystem::path& file) {
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &png.width, &png.height, &channels, 3);
     if (!data) return {};
-    png.image.width = png.width, png.image.height = png.height;
-    png.image.rgb.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 3);
+    png.rgb.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 3);
     stbi_image_free(data);
     return png;
 }

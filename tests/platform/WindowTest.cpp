@@ -6,10 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/CursorImage.h"
-#include "engine/platform/GlClearBackend.h"
 #include "engine/platform/Window.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlScreenshot.h"
 
 using namespace engine;
 
@@ -28,11 +27,12 @@ struct OffscreenWindow : ::testing::Test {
     }
     void SetUp() override { Open(320, 180); }
 
+    // Through the PNG file and back, as --screenshot writes it.
     test::Png Shot(const std::string& name) {
         PixelSize size = window->drawableSize();
         auto file = test::TempFile(name);
         std::string error;
-        EXPECT_TRUE(WritePng(file, ReadFramebuffer(size.width, size.height), &error)) << error;
+        EXPECT_TRUE(WritePngRgba(file.string(), ReadPixelsRgba(size.width, size.height), &error)) << error;
         return test::ReadPng(file);
     }
 };
@@ -45,14 +45,7 @@ void ClearRows(int y, int height, int width, Colour c) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-CameraItem CameraClearing(ClearFlags flags, Colour background) {
-    CameraItem c{};
-    c.clearFlags = flags;
-    c.background = background;
-    return c;
-}
-
-const Colour kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kTeal{0.2f, 0.6f, 0.6f, 0};
+const Colour kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
 
 }  // namespace
 
@@ -83,39 +76,6 @@ TEST_F(OffscreenWindow, ScreenshotIsTheRightWayUpAtAnyAspect) {
         EXPECT_TRUE(test::Shows(png.At(0, 0), kBlue));
         EXPECT_TRUE(test::Shows(png.At(s.width - 1, s.height - 1), kRed));
         window->Swap();
-    }
-}
-
-TEST_F(OffscreenWindow, CamerasClearAsTheirFlagsSay) {
-    struct Case {
-        const char* name;
-        std::vector<CameraItem> cameras;
-        Colour expected;
-    };
-    const Case cases[] = {
-        {"no camera: black", {}, {0, 0, 0, 1}},
-        {"solid colour", {CameraClearing(ClearFlags::SolidColour, kTeal)}, kTeal},
-        {"sky without a sky: its colour", {CameraClearing(ClearFlags::Skybox, kBlue)}, kBlue},
-        {"a depth-only camera keeps the colour below",
-         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::Depth, kBlue)},
-         kRed},
-        {"the later camera wins",
-         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::SolidColour, kTeal)},
-         kTeal},
-        {"nothing cleared keeps the last frame",
-         {CameraClearing(ClearFlags::SolidColour, kRed), CameraClearing(ClearFlags::Nothing, kBlue)},
-         kRed},
-    };
-    GlClearBackend backend(*window);
-    for (const Case& c : cases) {
-        DrawList list;
-        list.cameras = c.cameras;
-        ClearRows(0, 180, 320, {0.5f, 0.5f, 0.5f, 1});
-        backend.Draw(list);
-        test::Png png = Shot("clear.png");
-        ASSERT_TRUE(png.ok());
-        EXPECT_TRUE(test::Shows(png.At(160, 90), c.expected)) << c.name;
-        EXPECT_TRUE(test::Shows(png.At(319, 179), c.expected)) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 // and an empty tank braking the jet to rest.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,46 +60,51 @@ TEST_F(ProvingGroundInput, AShiftRightLocksOntoTheNeighbouringTrack) {
     EXPECT_FALSE(log.Contains("Missed Track"));
 }
 
-TEST_F(ProvingGroundInput, AShiftIntoEmptySpaceLosesTheJet) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<float, Key>> taps;  // at z, key
-        float sideways;                           // expected velocity along the jet's x
-        float roll;                               // expected spin about its forward axis
-    };
-    for (const Case& c : {Case{"right from C before R begins", {{60, Key::Right}}, 40, -4},
-                          Case{"left from L", {{60, Key::Left}, {140, Key::Left}}, -40, 4}}) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        Spaceship& jet = Flying();
-        int missed = 0;
-        Vec3 velocity, spin;
-        jet.onShipMissedTrack.Subscribe(&jet, "probe", [&] {
-            ++missed;
-            velocity = jet.spaceShipBody()->velocity();
-            spin = jet.spaceShipBody()->angularVelocity();
-        });
-        for (std::size_t i = 0; i < c.taps.size(); ++i) {
-            TapAt(c.taps[i].first, c.taps[i].second);
-            if (i + 1 < c.taps.size()) {
-                ASSERT_TRUE(FramesUntil([&] { return jet.shiftState() == ShiftState::LOCKED; }, 120));
-            }
+struct MissCase {
+    const char* name;
+    std::vector<std::pair<float, Key>> taps;  // at z, key
+    float sideways;                           // expected velocity along the jet's x
+    float roll;                               // expected spin about its forward axis
+};
+
+void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
+
+class ProvingGroundMiss : public ProvingGroundInput, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(ProvingGroundMiss, AShiftIntoEmptySpaceLosesTheJet) {
+    const MissCase& c = GetParam();
+    Spaceship& jet = Flying();
+    int missed = 0;
+    Vec3 velocity, spin;
+    jet.onShipMissedTrack.Subscribe(&jet, "probe", [&] {
+        ++missed;
+        velocity = jet.spaceShipBody()->velocity();
+        spin = jet.spaceShipBody()->angularVelocity();
+    });
+    for (std::size_t i = 0; i < c.taps.size(); ++i) {
+        TapAt(c.taps[i].first, c.taps[i].second);
+        if (i + 1 < c.taps.size()) {
+            ASSERT_TRUE(FramesUntil([&] { return jet.shiftState() == ShiftState::LOCKED; }, 120));
         }
-        ASSERT_TRUE(FramesUntil([&] { return missed > 0; }, 60));
-        EXPECT_EQ(jet.activeState(), ActiveState::CRASH);
-        EXPECT_EQ(jet.shiftState(), ShiftState::MISSED);
-        EXPECT_NEAR(std::abs(jet.laneVector().x), 20, 1e-4f);
-        EXPECT_NEAR(velocity.x, c.sideways, 1e-3f);
-        EXPECT_NEAR(velocity.z, jet.cruiseSpeed, 1e-3f);
-        EXPECT_NEAR(spin.z, c.roll, 1e-4f);
-        Frames(60);
-        EXPECT_EQ(missed, 1);
-        EXPECT_EQ(log.Count("onShipMissedTrack"), 1);
-        EXPECT_EQ(log.Count("onShipCrashed"), 0);
-        TearDown();
-        log.Clear();
     }
+    ASSERT_TRUE(FramesUntil([&] { return missed > 0; }, 60));
+    EXPECT_EQ(jet.activeState(), ActiveState::CRASH);
+    EXPECT_EQ(jet.shiftState(), ShiftState::MISSED);
+    EXPECT_NEAR(std::abs(jet.laneVector().x), 20, 1e-4f);
+    EXPECT_NEAR(velocity.x, c.sideways, 1e-3f);
+    EXPECT_NEAR(velocity.z, jet.cruiseSpeed, 1e-3f);
+    EXPECT_NEAR(spin.z, c.roll, 1e-4f);
+    Frames(60);
+    EXPECT_EQ(missed, 1);
+    EXPECT_EQ(log.Count("onShipMissedTrack"), 1);
+    EXPECT_EQ(log.Count("onShipCrashed"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shifts, ProvingGroundMiss,
+                         ::testing::Values(MissCase{"RightFromCBeforeRBegins", {{60, Key::Right}}, 40, -4},
+                                           MissCase{
+                                               "LeftFromL", {{60, Key::Left}, {140, Key::Left}}, -40, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProvingGroundInput, AJumpRisesAndLandsBackOnTheTrack) {
     Spaceship& jet = Flying();
@@ -143,62 +149,73 @@ TEST_F(ProvingGroundInput, AJumpWithAShiftLandsOnTheNeighbouringTrack) {
     EXPECT_EQ(jet.activeState(), ActiveState::START);
 }
 
-TEST_F(ProvingGroundInput, EachHazardCrashesTheJetOnceAndItExplodesLater) {
-    struct Case {
-        const char* hazard;
-        float shiftAt;
-        Key key;
-    };
-    for (const Case& c : {Case{"Obstacle", 1300, Key::Left}, Case{"Laser", 300, Key::Right},
-                          Case{"Mine", 800, Key::Left}, Case{"Track R/Last Stopper", 705, Key::Right}}) {
-        SCOPED_TRACE(c.hazard);
-        SetUp();
-        Spaceship& jet = Flying();
-        int crashed = 0;
-        Vec3 velocity;
-        jet.onShipCrashed.Subscribe(&jet, "probe", [&] {
-            ++crashed;
-            EXPECT_EQ(jet.activeState(), ActiveState::CRASH);
-            velocity = jet.spaceShipBody()->velocity();
-        });
-        TapAt(c.shiftAt, c.key);
-        ASSERT_TRUE(FramesUntil([&] { return jet.shiftState() == ShiftState::LOCKED; }, 120));
-        ASSERT_TRUE(FramesUntil([&] { return crashed > 0; }, 60 * 20));
-        const engine::Object& self = jet.object();
-        // In the jet's axes: a little right, 2 up, a fifth of its speed forward.
-        EXPECT_NEAR(engine::Distance(velocity, self.rotation() * Vec3{80.0f / 20, 2, 80.0f / 5}), 0, 1e-3f);
-        EXPECT_FALSE(self.FindChild("Explosion")->activeSelf());
-        const std::string hazard = c.hazard;
-        if (hazard == "Track R/Last Stopper") {
-            EXPECT_TRUE(world.FindPath("Track R/Last Stopper/Sparks")->activeSelf());
-        }
-        if (hazard == "Mine") {
-            EXPECT_NE(world.Find("Mine Explosion"), nullptr);
-        }
+struct HazardCase {
+    const char* hazard;  // its object path
+    float shiftAt;
+    Key key;
+};
 
-        Frames(34);  // 0.57 s
-        EXPECT_FALSE(self.FindChild("Explosion")->activeSelf());
-        if (hazard == "Mine") {
-            EXPECT_NE(world.Find("Mine"), nullptr);
-        }
-        Frames(4);
-        EXPECT_TRUE(self.FindChild("Explosion")->activeSelf());
-        EXPECT_TRUE(self.FindChild("WhiteSmoke")->activeSelf());
-        if (hazard == "Mine") {
-            EXPECT_EQ(world.Find("Mine"), nullptr);
-        } else {
-            EXPECT_NE(world.FindPath(c.hazard), nullptr);  // hazards other than mines stay
-        }
+void PrintTo(const HazardCase& c, std::ostream* os) { *os << c.hazard; }
 
-        Frames(120);  // drifting on through whatever else it meets
-        EXPECT_EQ(crashed, 1);
-        EXPECT_EQ(log.Count("onShipCrashed"), 1);
-        EXPECT_EQ(log.Count("onShipMissedTrack"), 0);
-        EXPECT_FALSE(jet.spaceShipBody()->useGravity);
-        TearDown();
-        log.Clear();
+class ProvingGroundHazard : public ProvingGroundInput, public ::testing::WithParamInterface<HazardCase> {};
+
+TEST_P(ProvingGroundHazard, CrashesTheJetOnceAndItExplodesLater) {
+    const HazardCase& c = GetParam();
+    Spaceship& jet = Flying();
+    int crashed = 0;
+    Vec3 velocity;
+    jet.onShipCrashed.Subscribe(&jet, "probe", [&] {
+        ++crashed;
+        EXPECT_EQ(jet.activeState(), ActiveState::CRASH);
+        velocity = jet.spaceShipBody()->velocity();
+    });
+    TapAt(c.shiftAt, c.key);
+    ASSERT_TRUE(FramesUntil([&] { return jet.shiftState() == ShiftState::LOCKED; }, 120));
+    ASSERT_TRUE(FramesUntil([&] { return crashed > 0; }, 60 * 20));
+    const engine::Object& self = jet.object();
+    // In the jet's axes: a little right, 2 up, a fifth of its speed forward.
+    EXPECT_NEAR(engine::Distance(velocity, self.rotation() * Vec3{80.0f / 20, 2, 80.0f / 5}), 0, 1e-3f);
+    EXPECT_FALSE(self.FindChild("Explosion")->activeSelf());
+    const std::string hazard = c.hazard;
+    if (hazard == "Track R/Last Stopper") {
+        EXPECT_TRUE(world.FindPath("Track R/Last Stopper/Sparks")->activeSelf());
     }
+    if (hazard == "Mine") {
+        EXPECT_NE(world.Find("Mine Explosion"), nullptr);
+    }
+
+    Frames(34);  // 0.57 s
+    EXPECT_FALSE(self.FindChild("Explosion")->activeSelf());
+    if (hazard == "Mine") {
+        EXPECT_NE(world.Find("Mine"), nullptr);
+    }
+    Frames(4);
+    EXPECT_TRUE(self.FindChild("Explosion")->activeSelf());
+    EXPECT_TRUE(self.FindChild("WhiteSmoke")->activeSelf());
+    if (hazard == "Mine") {
+        EXPECT_EQ(world.Find("Mine"), nullptr);
+    } else {
+        EXPECT_NE(world.FindPath(c.hazard), nullptr);  // hazards other than mines stay
+    }
+
+    Frames(120);  // drifting on through whatever else it meets
+    EXPECT_EQ(crashed, 1);
+    EXPECT_EQ(log.Count("onShipCrashed"), 1);
+    EXPECT_EQ(log.Count("onShipMissedTrack"), 0);
+    EXPECT_FALSE(jet.spaceShipBody()->useGravity);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hazards, ProvingGroundHazard,
+                         ::testing::Values(HazardCase{"Obstacle", 1300, Key::Left},
+                                           HazardCase{"Laser", 300, Key::Right},
+                                           HazardCase{"Mine", 800, Key::Left},
+                                           HazardCase{"Track R/Last Stopper", 705, Key::Right}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.hazard))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
 
 TEST_F(ProvingGroundInput, BoostReachesHalfAsFastAgainAndFadesAfterTheRelease) {
     // The driver starts the jet at frame 60; cruise speed from frame 180.

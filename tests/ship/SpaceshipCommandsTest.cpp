@@ -31,7 +31,6 @@ protected:
     engine::Collider* trackR = nullptr;
 
     void SetUp() override {
-        while (world.rootCount() > 0) world.DestroyImmediate(world.root(0));  // a table case's fresh start
         test::RegisterAllComponents();
         trackC = Track("Track C", 0);
         trackR = Track("Track R", 20);
@@ -92,37 +91,47 @@ protected:
     }
 };
 
-TEST_F(SpaceshipCommandsTest, ALockReExpressesTheLaneOffsetOnlyPastHalfALane) {
-    struct Case {
-        int framesBeforeTouch;  // 2 units of offset a frame
-        bool touchNext;         // touch track R (else the track being left)
-        float laneAfterLock;
-        const char* lockedOn;
-    };
-    for (Case c : {Case{7, true, -6, "Track R"}, Case{3, false, 6, "Track C"}}) {
-        SCOPED_TRACE("offset " + std::to_string(2 * c.framesBeforeTouch));
-        SetUp();
-        Fly();
-        jet->ShiftRight();
-        Frames(c.framesBeforeTouch);
-        ASSERT_EQ(jet->laneVector().x, 2.0f * c.framesBeforeTouch);
-        Touch(c.touchNext ? *trackR : *trackC);
-        EXPECT_EQ(jet->shiftState(), ShiftState::LOCKING);
-        EXPECT_EQ(jet->laneVector().x, c.laneAfterLock);
-        EXPECT_EQ(jet->shiftToLane(), engine::vec3::zero);
-        EXPECT_EQ(jet->currentPathComponent()->object().name(), c.lockedOn);
+struct LockCase {
+    int framesBeforeTouch;  // 2 units of offset a frame
+    bool touchNext;         // touch track R (else the track being left)
+    float laneAfterLock;
+    const char* lockedOn;
+};
 
-        Touch(c.touchNext ? *trackR : *trackC);  // locked in the air state: no second lock
-        EXPECT_EQ(jet->laneVector().x, c.laneAfterLock);
-        Frames(2);
-        EXPECT_EQ(jet->shiftState(), ShiftState::LOCKING);
-        Frames(1);
-        EXPECT_EQ(jet->laneVector().x, 0);
-        EXPECT_EQ(jet->shiftState(), ShiftState::LOCKED);
-        EXPECT_NEAR(jet->object().position().x, c.touchNext ? 20 : 0, 1e-4f);
-        EXPECT_EQ(jet->activeState(), ActiveState::START);
-    }
+void PrintTo(const LockCase& c, std::ostream* os) { *os << "offset " << 2 * c.framesBeforeTouch; }
+
+class SpaceshipLockTest : public SpaceshipCommandsTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(SpaceshipLockTest, ALockReExpressesTheLaneOffsetOnlyPastHalfALane) {
+    const LockCase& c = GetParam();
+    Fly();
+    jet->ShiftRight();
+    Frames(c.framesBeforeTouch);
+    ASSERT_EQ(jet->laneVector().x, 2.0f * c.framesBeforeTouch);
+    Touch(c.touchNext ? *trackR : *trackC);
+    EXPECT_EQ(jet->shiftState(), ShiftState::LOCKING);
+    EXPECT_EQ(jet->laneVector().x, c.laneAfterLock);
+    EXPECT_EQ(jet->shiftToLane(), engine::vec3::zero);
+    EXPECT_EQ(jet->currentPathComponent()->object().name(), c.lockedOn);
+
+    Touch(c.touchNext ? *trackR : *trackC);  // locked in the air state: no second lock
+    EXPECT_EQ(jet->laneVector().x, c.laneAfterLock);
+    Frames(2);
+    EXPECT_EQ(jet->shiftState(), ShiftState::LOCKING);
+    Frames(1);
+    EXPECT_EQ(jet->laneVector().x, 0);
+    EXPECT_EQ(jet->shiftState(), ShiftState::LOCKED);
+    EXPECT_NEAR(jet->object().position().x, c.touchNext ? 20 : 0, 1e-4f);
+    EXPECT_EQ(jet->activeState(), ActiveState::START);
 }
+
+// Offset 14 is past half a lane from C: measured again from R. Offset 6 is not.
+INSTANTIATE_TEST_SUITE_P(Offsets, SpaceshipLockTest,
+                         ::testing::Values(LockCase{7, true, -6, "Track R"},
+                                           LockCase{3, false, 6, "Track C"}),
+                         [](const auto& info) {
+                             return "Offset" + std::to_string(2 * info.param.framesBeforeTouch);
+                         });
 
 TEST_F(SpaceshipCommandsTest, CommandsInTheWrongStateAreIgnored) {
     Fly();

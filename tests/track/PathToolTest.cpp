@@ -7,7 +7,7 @@
 
 using namespace engine;
 using game::Path;
-using test::ExpectNear;
+using test::kTol;
 
 namespace {
 
@@ -45,14 +45,14 @@ TEST_F(PathTool, EnablingCreatesBothStoppersAtTheLocalEnds) {
     Path* tool = AddTool();
     track->SetActive(true);
     const VertexPath& path = pc->path();
-    ExpectNear(tool->firstVertex, path.localPoints.front(), "firstVertex");
-    ExpectNear(tool->lastVertex, path.localPoints.back(), "lastVertex");
+    EXPECT_TRUE(test::Near(tool->firstVertex, path.localPoints.front(), kTol)) << "firstVertex";
+    EXPECT_TRUE(test::Near(tool->lastVertex, path.localPoints.back(), kTol)) << "lastVertex";
     ASSERT_EQ(test::ChildrenNamed(*track, "First Stopper").size(), 1u);
     ASSERT_EQ(test::ChildrenNamed(*track, "Last Stopper").size(), 1u);
     EXPECT_EQ(tool->firstStopper.get(), track->FindChild("First Stopper"));
     EXPECT_EQ(tool->lastStopper.get(), track->FindChild("Last Stopper"));
-    ExpectNear(tool->firstStopper->localPosition(), tool->firstVertex, "first local");
-    ExpectNear(tool->lastStopper->localPosition(), tool->lastVertex, "last local");
+    EXPECT_TRUE(test::Near(tool->firstStopper->localPosition(), tool->firstVertex, kTol)) << "first local";
+    EXPECT_TRUE(test::Near(tool->lastStopper->localPosition(), tool->lastVertex, kTol)) << "last local";
 }
 
 TEST_F(PathTool, ExistingStoppersAreMovedNotReplacedAndKeepTheirRotation) {
@@ -65,7 +65,7 @@ TEST_F(PathTool, ExistingStoppersAreMovedNotReplacedAndKeepTheirRotation) {
     EXPECT_EQ(track->childCount(), 2u);
     EXPECT_EQ(tool->firstStopper.get(), first);
     EXPECT_EQ(tool->lastStopper.get(), last);
-    ExpectNear(last->localPosition(), pc->path().localPoints.back(), "moved");
+    EXPECT_TRUE(test::Near(last->localPosition(), pc->path().localPoints.back(), kTol)) << "moved";
     EXPECT_LT(Angle(first->localRotation(), Euler(0, 45, 0)), 1e-3f);
 }
 
@@ -89,7 +89,7 @@ TEST_F(PathTool, UpdateHookFollowsAChangedPath) {
     pc->controlPoints = {{0, 0, 0}, {0, 0, 15}};
     pc->Rebuild();
     tool->TriggerUpdate();
-    ExpectNear(tool->lastStopper->localPosition(), {0, 0, 15}, "moved to the new end");
+    EXPECT_TRUE(test::Near(tool->lastStopper->localPosition(), {0, 0, 15}, kTol)) << "moved to the new end";
     EXPECT_EQ(track->childCount(), 2u);
 }
 
@@ -139,8 +139,8 @@ TEST_F(PathTool, CreateCollidersAddsOneColliderToTheRoadChild) {
         } else {
             auto* box = holder->GetComponent<BoxCollider>();
             ASSERT_NE(box, nullptr);
-            ExpectNear(box->size, road.bounds().size, "fitted box");
-            ExpectNear(box->centre, road.bounds().center, "fitted centre");
+            EXPECT_TRUE(test::Near(box->size, road.bounds().size, kTol)) << "fitted box";
+            EXPECT_TRUE(test::Near(box->centre, road.bounds().center, kTol)) << "fitted centre";
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/path/PathCreator.h"
 #include "engine/render/MeshFilter.h"
+#include "tests/support/Expect.h"
 #include "tests/support/Registration.h"
 
 namespace test {
@@ -20,11 +21,8 @@ inline void RegisterAll() {
     RegisterStandInArt();
 }
 
-inline void ExpectNear(const engine::Vec3& got, const engine::Vec3& want, const std::string& what,
-                       float tol = 1e-3f) {
-    EXPECT_LT(engine::Distance(got, want), tol)
-        << what << " got " << engine::ToString(got) << " want " << engine::ToString(want);
-}
+// How near track geometry must come to where it should be.
+inline constexpr float kTol = 1e-3f;
 
 // Direct children of o with that name.
 inline std::vector<engine::Object*> ChildrenNamed(const engine::Object& o, const std::string& name) {

@@ -10,15 +10,14 @@
 #include "engine/path/PathCreator.h"
 #include "engine/path/VertexPath.h"
 #include "game/track/TrackMeshCreator.h"
+#include "tests/support/Expect.h"
 
 using namespace engine;
 using game::TrackMeshCreator;
 
 namespace {
 
-void ExpectNear(const Vec3& got, const Vec3& want, const std::string& what, float tol = 1e-4f) {
-    EXPECT_LT(Distance(got, want), tol) << what << " got " << ToString(got) << " want " << ToString(want);
-}
+constexpr float kTol = 1e-4f;
 
 VertexPath MakePath(std::vector<Vec3> anchors, bool closed = false, PathSpace space = PathSpace::XYZ,
                     float spacing = 1) {
@@ -55,8 +54,8 @@ TEST(RoadMesh, StraightTwoPointPathGivesTheDocumentedRings) {
                                  vec3::left, vec3::right, vec3::left, vec3::right};
         for (int s = 0; s < 8; ++s) {
             const int v = ring * 8 + s;
-            ExpectNear(m.vertices[v], want[s], "vertex " + std::to_string(v));
-            ExpectNear(m.normals[v], normals[s], "normal " + std::to_string(v));
+            EXPECT_TRUE(test::Near(m.vertices[v], want[s], kTol)) << "vertex " + std::to_string(v);
+            EXPECT_TRUE(test::Near(m.normals[v], normals[s], kTol)) << "normal " + std::to_string(v);
             const Vec2 uv = s == 0 ? Vec2{0, float(ring)} : s == 1 ? Vec2{1, float(ring)} : Vec2{0, 0};
             EXPECT_EQ(m.uv[v], uv) << "uv " << v;
         }
@@ -65,8 +64,8 @@ TEST(RoadMesh, StraightTwoPointPathGivesTheDocumentedRings) {
     EXPECT_EQ(m.GetTriangles(0), (std::vector<std::uint32_t>{0, 8, 1, 1, 8, 9}));
     EXPECT_EQ(m.GetTriangles(1), (std::vector<std::uint32_t>{11, 10, 3, 3, 10, 2}));
     EXPECT_EQ(m.GetTriangles(2), (std::vector<std::uint32_t>{4, 6, 14, 12, 4, 14, 5, 15, 7, 13, 15, 5}));
-    ExpectNear(m.bounds().center, {0, -1.5f, 5}, "bounds centre");
-    ExpectNear(m.bounds().size, {4, 3, 10}, "bounds size");
+    EXPECT_TRUE(test::Near(m.bounds().center, {0, -1.5f, 5}, kTol)) << "bounds centre";
+    EXPECT_TRUE(test::Near(m.bounds().size, {4, 3, 10}, kTol)) << "bounds size";
 }
 
 TEST(RoadMesh, TriangleCountsAndJoinsForOpenAndClosedPaths) {
@@ -152,12 +151,14 @@ TEST(RoadMesh, SurfaceIsLevelWhenFlattenedAndFollowsTheTwistOtherwise) {
     float maxTilt = 0;
     for (std::size_t v = 0; v < flat.vertices.size(); v += 8) {
         EXPECT_NEAR(flat.vertices[v].y, flat.vertices[v + 1].y, 1e-4f) << v;
-        ExpectNear(flat.normals[v], vec3::up, "flat top normal");
+        EXPECT_TRUE(test::Near(flat.normals[v], vec3::up, kTol)) << "flat top normal";
         maxTilt = std::max(maxTilt, std::fabs(twisted.vertices[v].y - twisted.vertices[v + 1].y));
-        ExpectNear(twisted.normals[v], Cross(path.localTangents[v / 8], path.localNormals[v / 8]),
-                   "own-frame up");
-        ExpectNear(twisted.vertices[v + 1] - twisted.vertices[v], path.localNormals[v / 8] * 4.0f,
-                   "own-frame right");
+        EXPECT_TRUE(
+            test::Near(twisted.normals[v], Cross(path.localTangents[v / 8], path.localNormals[v / 8]), kTol))
+            << "own-frame up";
+        EXPECT_TRUE(
+            test::Near(twisted.vertices[v + 1] - twisted.vertices[v], path.localNormals[v / 8] * 4.0f, kTol))
+            << "own-frame right";
     }
     EXPECT_NEAR(maxTilt, 4 * std::sin(40 * kDeg2Rad), 0.05f);
 }
@@ -168,8 +169,10 @@ TEST(RoadMesh, FlatSpacesUseThePathsOwnFrame) {
     const Mesh m = Build(path);
     for (std::size_t v = 0; v < m.vertices.size(); v += 8) {
         const int i = int(v / 8);
-        ExpectNear(m.vertices[v + 1], path.localPoints[i] + path.localNormals[i] * 2.0f, "right edge");
-        ExpectNear(m.normals[v], Cross(path.localTangents[i], path.localNormals[i]), "up");
+        EXPECT_TRUE(test::Near(m.vertices[v + 1], path.localPoints[i] + path.localNormals[i] * 2.0f, kTol))
+            << "right edge";
+        EXPECT_TRUE(test::Near(m.normals[v], Cross(path.localTangents[i], path.localNormals[i]), kTol))
+            << "up";
     }
 }
 
@@ -181,7 +184,7 @@ TEST(RoadMesh, FlatFrameNarrowsWhereThePathClimbs) {
     for (std::size_t v = 0; v < m.vertices.size(); v += 8) {
         EXPECT_NEAR(Distance(m.vertices[v], m.vertices[v + 1]), 4 * c, 1e-3f) << v;
         EXPECT_NEAR(Magnitude(m.normals[v + 5]), c, 1e-3f) << v;
-        ExpectNear(m.normals[v], vec3::up, "flat up");
+        EXPECT_TRUE(test::Near(m.normals[v], vec3::up, kTol)) << "flat up";
     }
 }
 
@@ -208,14 +211,14 @@ TEST_F(Generator, CreatesItsHolderAtTheOriginWithFilterRendererAndMesh) {
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->name(), "Road Mesh Holder");
     EXPECT_EQ(holder->parent(), nullptr);
-    ExpectNear(holder->position(), vec3::zero, "holder position");
+    EXPECT_TRUE(test::Near(holder->position(), vec3::zero, kTol)) << "holder position";
     auto* filter = holder->GetComponent<MeshFilter>();
     ASSERT_NE(filter, nullptr);
     ASSERT_NE(holder->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_EQ(filter->mesh, gen.mesh);
     EXPECT_EQ(gen.mesh->vertices.size(), 8u * pc->NumPoints());
     // In the path's local frame, whatever the track's placement.
-    ExpectNear(gen.mesh->vertices[0], {-2, 0, 0}, "first vertex");
+    EXPECT_TRUE(test::Near(gen.mesh->vertices[0], {-2, 0, 0}, kTol)) << "first vertex";
 }
 
 TEST_F(Generator, SecondBuildReusesHolderAndMeshAndResetsPlacement) {
@@ -232,9 +235,9 @@ TEST_F(Generator, SecondBuildReusesHolderAndMeshAndResetsPlacement) {
     EXPECT_EQ(gen.mesh, mesh);
     EXPECT_EQ(holder->GetComponents<MeshFilter>().size(), 1u);
     EXPECT_EQ(holder->GetComponents<MeshRenderer>().size(), 1u);
-    ExpectNear(holder->position(), vec3::zero, "position");
+    EXPECT_TRUE(test::Near(holder->position(), vec3::zero, kTol)) << "position";
     EXPECT_LT(Angle(holder->rotation(), kIdentity), 1e-3f);
-    ExpectNear(holder->localScale(), vec3::one, "scale");
+    EXPECT_TRUE(test::Near(holder->localScale(), vec3::one, kTol)) << "scale";
     EXPECT_EQ(mesh->vertices.size(), 8u * pc->NumPoints());
     EXPECT_NEAR(mesh->bounds().size.z, 20, 1e-3f);
 }

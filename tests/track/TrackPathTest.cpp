@@ -10,7 +10,7 @@
 
 using namespace engine;
 using game::TrackPath;
-using test::ExpectNear;
+using test::kTol;
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(TrackPathWorld, BuildsRoadParticleLineAndStoppersBeforeTheFirstFrame) {
     EXPECT_EQ(thin->layer(), 0);
     EXPECT_EQ(thin->GetComponent<Collider>(), nullptr);
     EXPECT_FALSE(thin->GetComponent<MeshRenderer>()->enabled());
-    ExpectNear(test::RoadMeshOf(*thin).bounds().size, {0.02f, 0.1f, 100}, "thin mesh size");
+    EXPECT_TRUE(test::Near(test::RoadMeshOf(*thin).bounds().size, {0.02f, 0.1f, 100}, kTol))
+        << "thin mesh size";
 
     EXPECT_EQ(test::CountTagged(*track, "Track"), 1);  // the jet can lock onto the road only
 
@@ -101,8 +102,9 @@ TEST_F(TrackPathWorld, StraightTrackBoxIsTheRoadsBoundingBox) {
     world.Frame(1.0f / 60);
     auto* box = track->FindChild("Road Mesh Holder")->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    ExpectNear(box->size, {4, 3, 80}, "box size");  // twice the half-width, the thickness, the length
-    ExpectNear(box->centre, {0, -1.5f, 40}, "box centre");
+    EXPECT_TRUE(test::Near(box->size, {4, 3, 80}, kTol))
+        << "box size";  // twice the half-width, the thickness, the length
+    EXPECT_TRUE(test::Near(box->centre, {0, -1.5f, 40}, kTol)) << "box centre";
     EXPECT_FALSE(box->isTrigger);
 }
 
@@ -165,8 +167,8 @@ TEST_F(TrackPathWorld, StoppersStandAtThePathEndsUnturnedWhateverTheTracksPlacem
         Object* first = track->FindChild("First Stopper");
         Object* last = track->FindChild("Last Stopper");
         ASSERT_TRUE(first && last);
-        ExpectNear(first->position(), pc->GetPoint(0), "first stopper");
-        ExpectNear(last->position(), pc->GetPoint(pc->NumPoints() - 1), "last stopper");
+        EXPECT_TRUE(test::Near(first->position(), pc->GetPoint(0), kTol)) << "first stopper";
+        EXPECT_TRUE(test::Near(last->position(), pc->GetPoint(pc->NumPoints() - 1), kTol)) << "last stopper";
         EXPECT_LT(Angle(first->rotation(), kIdentity), 0.01f);
         EXPECT_LT(Angle(last->rotation(), kIdentity), 0.01f);
         EXPECT_EQ(first->tag(), "Track Stopper");
@@ -181,7 +183,7 @@ TEST_F(TrackPathWorld, StoppersStandAtThePathEndsUnturnedWhateverTheTracksPlacem
             const Vec3 mid = (road->TransformPoint(mesh.vertices[8 * i]) +
                               road->TransformPoint(mesh.vertices[8 * i + 1])) *
                              0.5f;
-            ExpectNear(mid, pc->GetPoint(i), "road centre line at " + std::to_string(i));
+            EXPECT_TRUE(test::Near(mid, pc->GetPoint(i), kTol)) << "road centre line at " + std::to_string(i);
         }
         world.DestroyImmediate(track);
     }

@@ -10,7 +10,7 @@
 #include "game/track/TrackPath.h"
 
 using namespace engine;
-using test::ExpectNear;
+using test::kTol;
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST(TrackScene, StraightTrackFromTheTemplateIsBuiltUnderItsObject) {
 
     // The jet flies upright along the template's paths: its up follows the path's normals.
     const Quat flight = pc->GetRotationAtDistance(60, EndOfPathInstruction::Stop);
-    ExpectNear(flight * vec3::up, vec3::up, "jet up");
-    ExpectNear(flight * vec3::forward, vec3::right, "jet forward");
+    EXPECT_TRUE(test::Near(flight * vec3::up, vec3::up, kTol)) << "jet up";
+    EXPECT_TRUE(test::Near(flight * vec3::forward, vec3::right, kTol)) << "jet forward";
 
     Object* road = track->FindChild("Road Mesh Holder");
     ASSERT_NE(road, nullptr);
@@ -75,9 +75,10 @@ TEST(TrackScene, StraightTrackFromTheTemplateIsBuiltUnderItsObject) {
     EXPECT_EQ(road->layer(), 8);
     auto* box = road->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
-    ExpectNear(box->size, {4, 3, 120}, "road box");
+    EXPECT_TRUE(test::Near(box->size, {4, 3, 120}, kTol)) << "road box";
     // Turned with the track: the road runs along world +x from the track's position.
-    ExpectNear(road->TransformPoint(box->centre), {20 + 60, -1.5f, 5}, "road box centre in the world");
+    EXPECT_TRUE(test::Near(road->TransformPoint(box->centre), {20 + 60, -1.5f, 5}, kTol))
+        << "road box centre in the world";
 
     Object* thin = track->FindChild("Particle Mesh");
     ASSERT_NE(thin, nullptr);
@@ -93,8 +94,8 @@ TEST(TrackScene, StraightTrackFromTheTemplateIsBuiltUnderItsObject) {
     Object* first = track->FindChild("First Stopper");
     Object* last = track->FindChild("Last Stopper");
     ASSERT_TRUE(first && last);
-    ExpectNear(first->position(), {20, 0, 5}, "first stopper");
-    ExpectNear(last->position(), {140, 0, 5}, "last stopper");
+    EXPECT_TRUE(test::Near(first->position(), {20, 0, 5}, kTol)) << "first stopper";
+    EXPECT_TRUE(test::Near(last->position(), {140, 0, 5}, kTol)) << "last stopper";
     EXPECT_EQ(first->tag(), "Track Stopper");
     ASSERT_NE(last->FindChild("Sparks"), nullptr);
     EXPECT_FALSE(last->FindChild("Sparks")->activeSelf());

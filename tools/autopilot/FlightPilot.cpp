@@ -80,6 +80,13 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         pendingShift_ = 0;
         return;
     }
+    // A press the plan in hand has for this very frame goes in whatever the search rhythm.
+    if (!committed_.empty() && committed_.front().frame == frame_) {
+        const Move move = committed_.front().move;
+        committed_.erase(committed_.begin());
+        Execute(world, pad, move, Where(survey_, jet));
+        return;
+    }
     const bool settled =
         jet.shiftState() == game::ShiftState::LOCKED && jet.jumpState() == game::JumpState::LOCKED;
     if (!settled || frame_ < nextSearch_) return;
@@ -124,6 +131,13 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         planBoost_ = false;
     }
 
+    // The plan in hand, if flying it on from here still works: a search on a coarser grid of
+    // moments could miss the one it counted on.
+    std::vector<PlannedMove> ahead;
+    for (const Due& m : committed_) ahead.push_back({static_cast<int>(m.frame - frame_), m.move});
+    if (!ahead.empty() && cruisePlanner_->Verify(now, ahead, po)) return;
+    committed_.clear();
+
     Plan plan;
     bool boosting = false;
     if (wantBoost && !planBoost_) {
@@ -151,8 +165,13 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     } else if (boosting) {
         pad.Hold(world, Control::Boost, "way clear, " + where);
     }
-    if (!plan.moves.empty() && plan.moves.front().frame == 0)
-        Execute(world, pad, plan.moves.front().move, where);
+    if (!plan.alive || plan.moves.empty()) return;
+    for (const PlannedMove& m : plan.moves) committed_.push_back({frame_ + m.frame, m.move});
+    if (committed_.front().frame == frame_) {
+        const Move move = committed_.front().move;
+        committed_.erase(committed_.begin());
+        Execute(world, pad, move, where);
+    }
 }
 
 }  // namespace tools

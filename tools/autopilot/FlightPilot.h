@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/ship/Spaceship.h"
@@ -52,8 +53,13 @@ private:
     long nextSearch_ = 0;
     long boostAllowedFrom_ = 0;
     int pendingShift_ = 0;
-    bool planBoost_ = false;  // the boost is held because a plan pressed it  // the shift of a
-                              // jump-and-shift, pressed on the next frame
+    bool planBoost_ = false;  // the boost is held because a plan pressed it
+    struct Due {
+        long frame;  // of this pilot's count
+        Move move;
+    };
+    std::vector<Due> committed_;  // the presses still to come of the plan in hand  // the shift of a
+                                  // jump-and-shift, pressed on the next frame
     long simulated_ = 0;
     int searches_ = 0;
     int hopeless_ = 0;

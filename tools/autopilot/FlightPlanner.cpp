@@ -166,6 +166,56 @@ bool FlightPlanner::Extend(Chain& c) {
     return c.end == Outcome::Flying;
 }
 
+bool FlightPlanner::Verify(const JetState& start, const std::vector<PlannedMove>& moves,
+                           const PlannerOptions& options) {
+    options_ = options;
+    frames_ = 0;
+    JetState s = start;
+    std::size_t next = 0;
+    int shiftNext = 0;  // the shift of a jump-and-shift, one frame on
+    float until = start.time + options.horizon;
+    for (int f = 0; f < kMaxActionFrames * 4; ++f) {
+        if (shiftNext != 0) {
+            if (shiftNext < 0)
+                JetModel::ShiftLeft(s);
+            else
+                JetModel::ShiftRight(s);
+            shiftNext = 0;
+        }
+        while (next < moves.size() && moves[next].frame <= f) {
+            if (moves[next].frame < f) return false;  // a press that was due is gone
+            switch (moves[next].move) {
+                case Move::Left:
+                    JetModel::ShiftLeft(s);
+                    break;
+                case Move::Right:
+                    JetModel::ShiftRight(s);
+                    break;
+                case Move::Jump:
+                    JetModel::Jump(s, model_.params());
+                    break;
+                case Move::JumpLeft:
+                    JetModel::Jump(s, model_.params()), shiftNext = -1;
+                    break;
+                case Move::JumpRight:
+                    JetModel::Jump(s, model_.params()), shiftNext = 1;
+                    break;
+                case Move::Boost:
+                    JetModel::Boost(s);
+                    break;
+            }
+            ++next;
+            until = std::max(until, s.time + kAftermath);
+        }
+        const StepReport r = model_.Step(s, options.dt);
+        ++frames_;
+        if (Dead(r.outcome)) return false;
+        if (r.outcome == Outcome::Finished) return true;
+        if (next == moves.size() && s.time >= until && s.Settled()) return true;
+    }
+    return false;
+}
+
 bool FlightPlanner::StillHolds(Plan& plan, float until) {
     if (plan.finishes) return true;
     JetState& s = plan.end;

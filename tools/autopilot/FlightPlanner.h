@@ -58,6 +58,9 @@ public:
     // taken up again where the jet really is, and only lengthened to the new horizon.
     Plan Search(const JetState& start, const PlannerOptions& options);
 
+    // Flies the presses (frames from now) on from start to the horizon; true if the jet lives.
+    bool Verify(const JetState& start, const std::vector<PlannedMove>& moves, const PlannerOptions& options);
+
     long framesSimulated() const { return frames_; }
 
 private:

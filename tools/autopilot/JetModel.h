@@ -84,6 +84,9 @@ struct StepReport {
     float boostGain = 0;
 };
 
+// The space around a finish gate, across every lane: a jet passing there has missed the finish.
+OrientedBox FinishColumn(const OrientedBox& gate);
+
 class JetModel {
 public:
     JetModel(const SceneSurvey& survey, const JetParams& params, Margins margins = {})
