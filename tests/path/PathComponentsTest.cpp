@@ -157,5 +157,5 @@ TEST(PathCreator, APathTooLongToSampleIsReportedAndHasLengthZero) {
                      "(raise its spacing); using a path of length 0"))
         << testing::PrintToString(log.texts());
     EXPECT_EQ(p->length(), 0);
-    ExpectNear(p->GetPointAtDistance(7), {1, 2, 3});
+    EXPECT_TRUE(test::Near(p->GetPointAtDistance(7), {1, 2, 3}, 1e-3f));
 }

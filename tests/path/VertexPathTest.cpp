@@ -300,6 +300,6 @@ TEST(VertexPath, ManyPointsInOneStepStayEvenlySpaced) {
     VertexPath p(BezierPath({{0, 0, 0}, {0, 0, 1000}}), spacing, 0.0001f);
     ASSERT_GE(p.NumPoints(), 10'000);
     for (int i = 0; i < p.NumPoints() - 1; i += 97)
-        ExpectNear(p.localPoints[i], {0, 0, float(i * double(spacing))}, 1e-3f, "point " + std::to_string(i));
-    ExpectNear(p.localPoints.back(), {0, 0, 1000}, 1e-4f, "end");
+        EXPECT_TRUE(test::Near(p.localPoints[i], {0, 0, float(i * double(spacing))}, 1e-3f)) << "point " << i;
+    EXPECT_TRUE(test::Near(p.localPoints.back(), {0, 0, 1000}, 1e-4f)) << "end";
 }
