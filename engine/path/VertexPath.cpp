@@ -15,6 +15,25 @@ struct Sample {
     float walked;  // arc length along the fine walk, for blending the anchor twists
 };
 
+// A segment on a straight line whose control points run in order along it, never turning back:
+// its length is exact, and so is the place of every sample on it, with no walk needed. Long
+// straight tracks are most of a course, and the walk costs a hundred evaluations a unit.
+bool StraightRun(const std::array<Vec3, 4>& s, Vec3& direction, float& length) {
+    length = Distance(s[0], s[3]);
+    if (!(length > 0)) return false;
+    direction = (s[3] - s[0]) / length;
+    const float tolerance = 1e-5f * length + 1e-6f;
+    float before = 0;
+    for (int i = 1; i <= 2; ++i) {
+        const Vec3 v = s[i] - s[0];
+        const float along = Dot(v, direction);
+        if (Magnitude(v - along * direction) > tolerance) return false;              // off the line
+        if (along < before - tolerance || along > length + tolerance) return false;  // turns back
+        before = along;
+    }
+    return true;
+}
+
 // Walks every segment in small steps and drops a point each time the walked distance since the
 // previous point reaches the spacing; the distance carries over from one segment to the next.
 std::vector<Sample> SampleEvenly(const BezierPath& bezier, float spacing, float accuracy,
@@ -32,6 +51,21 @@ std::vector<Sample> SampleEvenly(const BezierPath& bezier, float spacing, float 
     for (int seg = 0; seg < segments; ++seg) {
         const auto s = bezier.Segment(seg);
         anchorWalked[seg] = walked;
+        Vec3 direction;
+        float length = 0;
+        if (StraightRun(s, direction, length)) {
+            // Samples at whole spacings from the last one; counted, not summed, so that no
+            // rounding builds up along a long track.
+            const float first = spacing - sinceLast;
+            long placed = 0;
+            for (float d = first; d <= length; d = first + static_cast<float>(++placed) * spacing)
+                out.push_back({s[0] + direction * d, direction, seg, walked + d});
+            sinceLast =
+                placed ? length - (first + static_cast<float>(placed - 1) * spacing) : sinceLast + length;
+            walked += length;
+            prev = s[3];
+            continue;
+        }
         const float net = Distance(s[0], s[1]) + Distance(s[1], s[2]) + Distance(s[2], s[3]);
         const float estimate = Distance(s[0], s[3]) + net * 0.5f;
         const int divisions = std::max(1, static_cast<int>(std::ceil(estimate * accuracy * 10)));
