@@ -30,6 +30,7 @@ class Object;
 class Component;
 class Canvas;
 class Dropdown;
+class TextMesh;
 
 class UiSystem final : public Subsystem {
 public:
@@ -68,6 +69,13 @@ public:
     void Render(World&) override;
     void AfterGUI(World&) override;
 
+    // Canvases and world texts say when they are enabled and disabled, so a frame finds them
+    // without walking the whole scene.
+    void Track(Canvas* c);
+    void Untrack(Canvas* c);
+    void Track(TextMesh* t);
+    void Untrack(TextMesh* t);
+
 private:
     struct PointerEvent {
         enum class Kind { Down, Move, Up, Cancel } kind;
@@ -96,6 +104,8 @@ private:
     void BuildList();
 
     World& world_;
+    std::vector<Canvas*> canvases_;  // enabled, in the order they were enabled
+    std::vector<TextMesh*> texts_;
     std::vector<PointerEvent> queue_;
     std::map<int, Press> presses_;
     std::vector<UiDrawItem> labels_;
