@@ -67,6 +67,7 @@ int RunHeadless(const RunOptions& options) {
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     long frame = 0;
     for (; frame < options.frames && !world.quitRequested(); ++frame) {
+        if (options.beforeFrame) options.beforeFrame(world, frame);
         if (!script.Apply(world, frame, &error)) {
             std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
             return 2;

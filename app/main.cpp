@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string recordFile;
+    cli.add_option("--record", recordFile,
+                   "Write the play's input to FILE as a script a headless run replays exactly");
     std::string sizeText;
     cli.add_option("--size", sizeText,
                    "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (headless && !recordFile.empty()) {
+        std::cerr
+            << "starlane: --record records a play in the window; a headless run replays one with --script\n";
+        return 2;
+    }
     const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());
     const char* contentEnv = std::getenv("STARLANE_CONTENT");
     if (!contentDir.empty()) {
@@ -141,6 +149,7 @@ int main(int argc, char** argv) {
         w.autopilot = run.autopilot;
         w.ads = run.ads;
         w.fontPath = installed.fontPath;
+        w.recordFile = recordFile;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

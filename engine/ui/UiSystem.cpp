@@ -211,9 +211,30 @@ void UiSystem::FollowLayouts() {
 void UiSystem::BeginFrame(World&) {
     // The screen may have changed size since the last frame.
     FollowLayouts();
+    DispatchPending();
+}
+
+void UiSystem::DispatchPending() {
+    if (queue_.empty()) return;
+    World::Scope scope(world_);
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) Dispatch(e);
+}
+
+void UiSystem::AddPathPress(Component* target) { pathPresses_.emplace_back(target); }
+
+bool UiSystem::HasPathPress(const Component* target) const {
+    return std::any_of(pathPresses_.begin(), pathPresses_.end(),
+                       [&](const Ref<Component>& r) { return r.get() == target; });
+}
+
+bool UiSystem::TakePathPress(const Component* target) {
+    auto it = std::find_if(pathPresses_.begin(), pathPresses_.end(),
+                           [&](const Ref<Component>& r) { return r.get() == target; });
+    if (it == pathPresses_.end()) return false;
+    pathPresses_.erase(it);
+    return true;
 }
 
 void UiSystem::Dispatch(const PointerEvent& e) {
@@ -231,8 +252,11 @@ void UiSystem::Dispatch(const PointerEvent& e) {
         case PointerEvent::Kind::Move: {
             auto it = presses_.find(e.id);
             if (it == presses_.end()) break;
-            if (auto* s = dynamic_cast<Selectable*>(it->second.target.get()); s && Live(*s))
+            if (auto* s = dynamic_cast<Selectable*>(it->second.target.get()); s && Live(*s)) {
+                auto before = s->PointerValue();
                 world_.RunGuarded(s, "pointer", [&] { s->PointerDragAt(e.position); });
+                LogValue(*s, before);
+            }
             break;
         }
     }
@@ -261,12 +285,23 @@ void UiSystem::Down(Vec2 p, int id) {
     auto* pt = dynamic_cast<PointerTarget*>(target);
     if (!pt || !pt->PointerInteractable()) return;
     presses_[id] = {Ref<Component>(target), {}, -1};
+    auto before = pt->PointerValue();
+    if (!before && pointerLog_) pointerLog_->Pointer(target->object(), "press");
     world_.RunGuarded(target, "pointer", [&] {
         if (auto* s = dynamic_cast<Selectable*>(target))
             s->PointerDownAt(p);
         else
             pt->OnPointerDown();
     });
+    if (Live(*target)) LogValue(*pt, before, &target->object());
+}
+
+void UiSystem::LogValue(const PointerTarget& t, std::optional<double> before, const Object* widget) {
+    if (!pointerLog_ || !before) return;
+    auto now = t.PointerValue();
+    if (!now || *now == *before) return;
+    if (!widget) widget = &dynamic_cast<const Component&>(t).object();
+    pointerLog_->Value(*widget, *now);
 }
 
 void UiSystem::Up(Vec2 p, int id, bool cancelled) {
@@ -278,14 +313,21 @@ void UiSystem::Up(Vec2 p, int id, bool cancelled) {
     if (Dropdown* d = press.list.get()) {
         auto rows = d->ItemRects();
         bool over = press.item < static_cast<int>(rows.size()) && rows[press.item].Contains(p);
-        if (!cancelled && over && d->expanded() && Live(*d))
+        if (!cancelled && over && d->expanded() && Live(*d)) {
+            auto before = d->PointerValue();
             world_.RunGuarded(d, "pointer", [&] { d->ChooseItem(press.item); });
+            if (Live(*d)) LogValue(*d, before, &d->object());
+        }
         return;
     }
 
     Component* target = press.target.get();
     if (!target || !Live(*target)) return;
     auto* pt = dynamic_cast<PointerTarget*>(target);
+    // Known before the handlers run, which may destroy the widget.
+    const bool holdsValue = pt->PointerValue().has_value();
+    const bool clicks = !cancelled && TargetAt(p) == target;
+    if (pointerLog_ && !holdsValue) pointerLog_->Pointer(target->object(), clicks ? "release" : "cancel");
     world_.RunGuarded(target, "pointer", [&] { pt->OnPointerUp(); });
     if (cancelled) return;
     // The release handler may have moved, hidden or destroyed things: look again.
