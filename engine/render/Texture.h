@@ -5,6 +5,7 @@
 // ("m_cursorTexture": "Cursor") holds one. Built in: "SoftDot", a round dot fading to its rim.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
 
     // Replaces any texture of that name. Null when the pixels do not fill width x height.
     TexturePtr Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    // A texture made the first time it is looked up: pictures that are costly to paint and
+    // seldom shown cost nothing at start-up.
+    void AddMaker(std::string name, std::function<Texture()> make);
     TexturePtr Find(std::string_view name) const;  // null when unknown
     // Forgets the registered textures; the built-ins stay.
     void Clear();
@@ -36,7 +40,9 @@ public:
 private:
     TextureLibrary();
     void AddBuiltIns();
-    std::unordered_map<std::string, TexturePtr> byName_;
+    // Lookups make what a maker promised; the library is only used from the main thread.
+    mutable std::unordered_map<std::string, TexturePtr> byName_;
+    mutable std::unordered_map<std::string, std::function<Texture()>> makers_;
 };
 
 // A texture field: a library name or null. Clones share the texture.

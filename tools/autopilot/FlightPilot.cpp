@@ -41,10 +41,39 @@ void FlightPilot::BeforeFrame(engine::World& world, ControlPad& pad, float dt) {
         survey_.Read(world);
         surveyed_ = true;
         model_.reset();
+        probedAt_.assign(survey_.things().size(), 1e30f);
         nextSearch_ = frame_;
     }
     ++frame_;
     Fly(world, pad, *jet, dt);
+}
+
+void FlightPilot::Probe(const JetState& now, const PlannerOptions& options) {
+    constexpr float kAgain = 0.6f;  // probed again once it is this much nearer
+    const engine::Vec3 forward = now.rotation * engine::vec3::forward;
+    const float reach = std::max(now.speed, model_->params().cruiseSpeed) * options.horizon * 0.9f;
+    const auto& things = survey_.things();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const Thing& th = things[i];
+        if (th.kind == ThingKind::Stopper || th.kind == ThingKind::Finish || !IsHazard(th.kind)) continue;
+        if (probedAt_[i] < 0 || !th.present()) continue;
+        const engine::Vec3 d = th.box.centre - now.position;
+        const float ahead = glm::dot(d, forward);
+        if (ahead < 0 || ahead > reach || ahead > probedAt_[i] * kAgain) continue;
+        if (engine::Magnitude(d - forward * ahead) > 45) continue;
+        probedAt_[i] = ahead;
+        JetModel seeker(survey_, model_->params(), Margins{}, static_cast<int>(i));
+        FlightPlanner planner(seeker);
+        PlannerOptions po = options;
+        po.fuelWorth = po.boostWorth = 0;
+        po.mustFinish = true;
+        const Plan p = planner.Search(now, po);
+        simulated_ += planner.framesSimulated();
+        if (p.alive && p.finishes) {
+            probedAt_[i] = -1;
+            if (engine::Object* o = th.object.get()) met_.push_back(o->path());
+        }
+    }
 }
 
 void FlightPilot::Execute(engine::World& world, ControlPad& pad, Move move, const std::string& why) {
@@ -130,6 +159,8 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         boostAllowedFrom_ = frame_ + 1;
         planBoost_ = false;
     }
+
+    if (options_.probeHazards) Probe(now, po);
 
     // The plan in hand, if flying it on from here still works: a search on a coarser grid of
     // moments could miss the one it counted on.

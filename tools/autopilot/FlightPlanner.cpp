@@ -310,7 +310,7 @@ std::uint64_t FlightPlanner::Key(const JetState& s, int depth) const {
 Plan FlightPlanner::Best(const JetState& from, int depth) {
     const Chain chain = Wait(from);
     Plan stay;
-    if (!Dead(chain.end)) {
+    if (!Dead(chain.end) && (!options_.mustFinish || chain.end == Outcome::Finished)) {
         stay.alive = true;
         stay.finishes = chain.end == Outcome::Finished;
         stay.value = chain.value;
@@ -320,6 +320,7 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
     std::vector<char> tryAt(chain.decisions.size(), 0);
     const bool pickups = !PickupsAhead(from, chain, &tryAt).empty();
     if (stay.alive && !pickups) return stay;
+    if (options_.mustFinish && stay.alive) return stay;
     if (dead_.count(Key(from, depth))) return stay;
 
     // Before a danger ahead, and before a wanted pickup.
@@ -327,6 +328,20 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
     if (Dead(chain.end))
         for (int k = std::max(0, last - options_.window + 1); k <= last; ++k)
             tryAt[static_cast<std::size_t>(k)] = 1;
+    // Seeking a hazard out: the moments before the jet draws level with it, two lanes' worth.
+    if (model_.target() >= 0 && !stay.alive) {
+        const Thing& th = model_.survey().things()[static_cast<std::size_t>(model_.target())];
+        const engine::Vec3 forward = from.rotation * engine::vec3::forward;
+        int arrive = last;
+        for (int k = 0; k <= last; ++k)
+            if (glm::dot(th.box.centre - chain.decisions[static_cast<std::size_t>(k)].position, forward) <
+                0) {
+                arrive = k;
+                break;
+            }
+        for (int k = std::max(0, arrive - 2 * options_.window); k <= std::min(arrive, last); ++k)
+            tryAt[static_cast<std::size_t>(k)] = 1;
+    }
 
     struct Candidate {
         int index;
@@ -362,6 +377,7 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
                 const int offset = static_cast<int>(std::lround((s.time - from.time) / options_.dt));
                 for (PlannedMove pm : rest.moves) p.moves.push_back({pm.frame + offset, pm.move});
             }
+            if (options_.mustFinish && !p.finishes) continue;
             found.push_back({i, m, std::move(p)});
         }
     }

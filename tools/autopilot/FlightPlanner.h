@@ -41,9 +41,10 @@ struct PlannerOptions {
     int maxDepth = 3;        // presses chained to get out of one danger
     bool canShift = true;
     bool canJump = true;
-    bool canBoost = false;  // a press of the boost, held till the bar is empty
-    float fuelWorth = 0;    // value of one unit of fuel gained (0: fuel not wanted)
-    float boostWorth = 0;   // value of one unit of boost gained
+    bool canBoost = false;    // a press of the boost, held till the bar is empty
+    bool mustFinish = false;  // only plans that reach the finish (or the model's target) count
+    float fuelWorth = 0;      // value of one unit of fuel gained (0: fuel not wanted)
+    float boostWorth = 0;     // value of one unit of boost gained
     float pressCost = 0.5f;
     long simulationBudget = 400000;  // frames simulated per search at most
 };

@@ -221,7 +221,7 @@ void JetModel::Contacts(JetState& s, StepReport& report) const {
         if (!th.present() || Contains(s.taken, i)) continue;
         float margin = 0;
         if (IsHazard(th.kind))
-            margin = margins_.hazard;
+            margin = i == target_ ? -margins_.pickup : margins_.hazard;  // the sought one: a real touch
         else if (IsPickup(th.kind))
             margin = -margins_.pickup;
         if (!Overlap(jet, margin == 0 ? th.box : th.box.Grown(margin))) {
@@ -234,9 +234,10 @@ void JetModel::Contacts(JetState& s, StepReport& report) const {
             }
             continue;
         }
-        if (IsHazard(th.kind)) {
-            s.active = ActiveState::CRASH;
-            report.outcome = Outcome::Crashed;
+        if (IsHazard(th.kind) || (th.kind == ThingKind::Finish && target_ >= 0)) {
+            const bool sought = i == target_;
+            s.active = sought ? ActiveState::FINISH : ActiveState::CRASH;
+            report.outcome = sought ? Outcome::Finished : Outcome::Crashed;
             report.thing = i;
             return;
         }

@@ -46,8 +46,7 @@ void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
     RegisterGameIcons();
-    auto& textures = engine::TextureLibrary::Get();
-    for (engine::Texture& t : BuildOfferArt()) textures.Add(t.name, t.width, t.height, std::move(t.rgba));
+    RegisterOfferArt();
 }
 
 }  // namespace game::art
