@@ -29,7 +29,7 @@ public:
     const Object& Load(std::string_view name);
     bool Exists(std::string_view name) const;
     bool Loaded(std::string_view name) const;  // built since the last Clear
-    void Clear();  // drop the cache, e.g. after the content folder changed
+    void Clear();                              // drop the cache, e.g. after the content folder changed
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Object>> cache_;

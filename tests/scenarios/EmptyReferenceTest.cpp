@@ -26,7 +26,7 @@ using engine::Json;
 
 struct Site {
     Json::json_pointer at;
-    std::string shown;  // object path, component and field, for messages
+    std::string shown;          // object path, component and field, for messages
     bool linksObjects = false;  // names an object of the file or a template, not an asset
 };
 
