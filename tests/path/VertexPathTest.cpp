@@ -293,8 +293,8 @@ TEST(VertexPath, RefusesWhatItCannotSampleInBoundedWork) {
          "too long to sample"},
         {"a track of 1e7 units", BezierPath({{0, 0, 0}, {0, 0, 1e7f}}), 1, 10, "more than 1000000 points"},
         {"100,000 points far apart", BezierPath(many), 1, 10, "more than 1000000 points"},
-        {"a fine walk too long", BezierPath({{0, 0, 0}, {0, 0, 1e5f}}), 1000, 100,
-         "more than 20000000 steps"},
+        {"a fine walk too long", BezierPath({{0, 0, 0}, {0, 5e4f, 5e4f}, {0, 0, 1e5f}}), 1000, 100,
+         "more than 20000000 steps"},  // bent: a straight track needs no fine walk
         {"an infinite point", BezierPath({{0, 0, 0}, {0, inf, 5}}), 1, 10, "must be finite numbers"},
         {"a NaN point", BezierPath({{nan, 0, 0}, {0, 0, 5}}), 1, 10, "must be finite numbers"},
     };
