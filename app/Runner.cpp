@@ -41,9 +41,7 @@ void UseLocalAds(engine::World& world, const std::string& mode) {
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
-    RegisterGame();
-    engine::Random::Seed(options.seed);
-
+    // A bad script fails before the art is made.
     engine::InputScript script;
     engine::DriveInterface(script);
     std::string error;
@@ -51,6 +49,8 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "starlane: " << error << "\n";
         return 2;
     }
+    RegisterGame();
+    engine::Random::Seed(options.seed);
 
     engine::KeepScreenSize keepScreen;
     engine::Screen::SetSize(options.width, options.height);

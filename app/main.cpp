@@ -101,10 +101,8 @@ int main(int argc, char** argv) {
         engine::content::SetRoot(installed.content);
     }
     if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec || !std::filesystem::is_directory(dataDir)) {
-            std::cerr << "starlane: cannot use data folder '" << dataDir << "'\n";
+        if (std::string why = engine::datafolder::Make(dataDir); !why.empty()) {
+            std::cerr << "starlane: " << why << "\n";
             return 2;
         }
         engine::datafolder::SetOverride(dataDir);
