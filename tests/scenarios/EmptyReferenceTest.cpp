@@ -2,8 +2,8 @@
 // An empty reference is either refused when its file loads, or an authoring error that aborts
 // the callback meeting it (logged), or optional and skipped. The walk is generic: every string
 // or {"object": ...} value of a component field in every template and scene is a candidate, so
-// new templates are covered as they land. Each template is flown in every shipped scene that
-// uses it, and also placed alone in an empty world.
+// new templates are covered as they land. Each template is flown in the shipped scenes that use
+// it (of the planets, the first), and also placed alone in an empty world.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +147,27 @@ std::vector<std::string> ScenesUsing(const fs::path& content, const std::string&
 // Keys and clicks over a station's first seconds: a jump and a boost on the centre track past
 // its pickups, the on-screen buttons, then a shift onto the track with the laser grid, so the
 // controls, the gauges, the pickups' effects and a crash all meet their references.
+// The planet scenes are large (a whole course each, seconds a flight, minutes under the
+// sanitizers) and share their templates: a template they all use is flown in the first planet
+// scene that uses it, and the planets are flown in plain builds only.
+bool IsPlanet(const std::string& scene) { return scene.rfind("Planet_", 0) == 0; }
+#ifdef STARLANE_SANITIZED
+constexpr bool kFlyPlanets = false;
+#else
+constexpr bool kFlyPlanets = true;
+#endif
+
+std::vector<std::string> ScenesToFly(const std::vector<std::string>& users) {
+    std::vector<std::string> out;
+    bool planet = false;
+    for (const std::string& s : users) {
+        if (IsPlanet(s) && (planet || !kFlyPlanets)) continue;
+        planet = planet || IsPlanet(s);
+        out.push_back(s);
+    }
+    return out;
+}
+
 constexpr const char* kFlight = R"(
 200 key down Space
 204 key up Space
@@ -232,12 +253,14 @@ TEST_P(EmptyReferences, NeverCrashTheGame) {
     const fs::path file = content / rel;
     const std::string original = ReadText(file);
     const Json doc = Json::parse(original);
+    if (scene && IsPlanet(name) && !kFlyPlanets) GTEST_SKIP() << "planet scenes are flown in plain builds";
 
     // Only the scenes whose flight builds the template: one that names it in a list it never
     // picks from (Jet1 where Jet0 flies) would fly the same thing again.
     std::vector<std::string> scenes;
     engine::content::SetRoot(content);
-    for (const std::string& s : scene ? std::vector<std::string>{name} : ScenesUsing(content, name)) {
+    for (const std::string& s :
+         scene ? std::vector<std::string>{name} : ScenesToFly(ScenesUsing(content, name))) {
         engine::TemplateLibrary::Get().Clear();
         Fly(s);
         if (scene || engine::TemplateLibrary::Get().Loaded(name)) scenes.push_back(s);
