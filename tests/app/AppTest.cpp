@@ -243,7 +243,7 @@ TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
                         " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1Station0.script");
     EXPECT_EQ(r.status, 0) << r.out;
     for (const char* line : {"Loading SpaceShip at station -> 0", "Start Ship()", "Actual Distance -> ",
-                             "dump Canvas/StationComplete active=1", "Text.text=\"Halden Yard\""})
+                             "dump Canvas/StationComplete active=1", "Text.text=\"Crater Run\""})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     EXPECT_EQ(r.out.find("DeductLife()"), std::string::npos) << r.out;
     // The coins the panel shows are the ones saved.
