@@ -41,9 +41,7 @@ void UseLocalAds(engine::World& world, const std::string& mode) {
 int RunHeadless(const RunOptions& options) {
     // A headless run is a test or a tool: an error in its log must not pass as a clean run.
     ErrorCounter errors;
-    RegisterGame();
-    engine::Random::Seed(options.seed);
-
+    // A bad script fails before the art is made.
     engine::InputScript script;
     engine::DriveInterface(script);
     std::string error;
@@ -51,6 +49,8 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "starlane: " << error << "\n";
         return 2;
     }
+    RegisterGame();
+    engine::Random::Seed(options.seed);
 
     engine::KeepScreenSize keepScreen;
     engine::Screen::SetSize(options.width, options.height);
@@ -67,6 +67,7 @@ int RunHeadless(const RunOptions& options) {
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
     long frame = 0;
     for (; frame < options.frames && !world.quitRequested(); ++frame) {
+        if (options.beforeFrame) options.beforeFrame(world, frame);
         if (!script.Apply(world, frame, &error)) {
             std::cerr << "starlane: " << options.scriptFile << ": " << error << "\n";
             return 2;

@@ -2,6 +2,7 @@
 // Runs the game in a world for a number of frames: headless with a fixed frame time, so the
 // same arguments give the same run to the bit.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct RunOptions {
     bool autopilot = false;          // played by tools::Autopilot; the run ends when it has played through
     std::string ads = "ready";       // the local video service's mode (engine/ads/LocalAdNetwork.h)
     int width = 1280, height = 720;  // the screen the interface lays itself out for
+    std::function<void(engine::World&, long frame)>
+        beforeFrame;  // tools and tests: before each frame's input
 };
 
 // The video offers of the run come from the game's own local service in that mode (a name

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Cursor.h"
+#include "engine/ui/InputRecorder.h"
 #include "engine/ui/PointerAction.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -41,6 +43,32 @@ public:
 private:
     engine::UiSystem& ui_;
 };
+
+std::string ReplayCommand(const WindowedOptions& o, long frames) {
+    std::string cmd = "starlane --headless --scene '" + o.scene + "' --seed " + std::to_string(o.seed) +
+                      " --size " + std::to_string(o.width) + "x" + std::to_string(o.height);
+    if (frames >= 0) cmd += " --frames " + std::to_string(frames);
+    return cmd + " --script '" + o.recordFile + "' --log -";
+}
+
+std::string RecordingHeader(const WindowedOptions& o) {
+    return "# A play of '" + o.scene + "' recorded by " + std::string("starlane ") + STARLANE_VERSION_TEXT +
+           ", one input a line by frame.\n"
+           "# Replay it from the save file the play started with (--data-dir), headless:\n#   " +
+           ReplayCommand(o, -1) + " --frames N (N: on the last line)\n";
+}
+
+std::string RecordingFooter(const WindowedOptions& o, long frames) {
+    return "# " + std::to_string(frames) + " frames played; replay: " + ReplayCommand(o, frames) + "\n";
+}
+
+// Holds the loop to one frame per frame time of real time, so a recorded play feels as it
+// will replay; a slower machine just plays slower.
+void PaceTo(Uint64 frameStart, double ticks) {
+    const double due = kScreenshotFrameTime;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticks;
+    if (spent < due) SDL_Delay(static_cast<Uint32>((due - spent) * 1000));
+}
 
 int Fail(const std::string& reason) {
     std::cerr << "starlane: " << reason << "\n";
@@ -95,8 +123,8 @@ bool PreferSoftwareQuality() {
     for (int i = static_cast<int>(levels.size()) - 1; i >= 0; --i) {
         if (levels[static_cast<std::size_t>(i)].antiAliasing > 1) continue;
         engine::QualitySettings::SetQualityLevel(i);
-        engine::Log::Info("Software renderer (" + std::string(name) + "): quality \"" +
-                          levels[static_cast<std::size_t>(i)].name + "\", no multisampling");
+        engine::Log::Device("Software renderer (" + std::string(name) + "): quality \"" +
+                            levels[static_cast<std::size_t>(i)].name + "\", no multisampling");
         return true;
     }
     return false;
@@ -146,9 +174,20 @@ int RunWindowed(const WindowedOptions& options) {
     PreferSoftwareQuality();
     ForwardFocus(*window, world);
 
-    UiPointers pointers(world.GetSubsystem<engine::UiSystem>());
+    engine::UiSystem& ui = world.GetSubsystem<engine::UiSystem>();
+    UiPointers pointers(ui);
     engine::EventTranslator input(world);
     input.SetPointerSink(&pointers);
+
+    const bool recording = !options.recordFile.empty();
+    std::ofstream recordOut;
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (recording) {
+        recordOut.open(options.recordFile, std::ios::trunc);
+        if (!recordOut) return Fail("cannot write the recording '" + options.recordFile + "'");
+        recordOut << RecordingHeader(options);
+        recorder = std::make_unique<engine::InputRecorder>(world, recordOut);
+    }
 
     std::unique_ptr<tools::Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<tools::Autopilot>();
@@ -157,19 +196,26 @@ int RunWindowed(const WindowedOptions& options) {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
     for (;; ++frame) {
+        if (options.beforeFrame) options.beforeFrame(world, frame);
+        if (recorder) recorder->SetFrame(frame);
         window->PumpEvents(input);
         if (window->closeRequested()) break;
+        // The pointer acts between frames, where a script's pointer lines do.
+        ui.DispatchPending();
         window->SetCursorVisible(engine::Cursor::visible());
         cursorImage.Apply(*window, engine::Cursor::image(), engine::Cursor::hotSpot());
         if (!script.Apply(world, frame, &error)) return Fail(options.scriptFile + ": " + error);
 
+        if (recording) PaceTo(last, ticks);
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(static_cast<float>(static_cast<double>(now - last) / ticks), kMaxFrameTime);
         last = now;
-        // A screenshot shows the same moment of play on any machine, however fast it draws.
-        if (screenshot) dt = kScreenshotFrameTime;
+        // A screenshot shows the same moment of play on any machine, however fast it draws, and
+        // a recording plays on the frame time of the headless run that will replay it.
+        if (screenshot || recording) dt = kScreenshotFrameTime;
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
+        if (recorder) recorder->EndFrame();
         if (world.input().GetKeyDown(engine::Key::F3)) game::FPSDisplay::Toggle(world);
         gl.FlushOverlay();
 
@@ -190,6 +236,12 @@ int RunWindowed(const WindowedOptions& options) {
             ++frame;
             break;
         }
+    }
+    if (recorder) {
+        recorder.reset();
+        recordOut << RecordingFooter(options, frame);
+        recordOut.close();
+        if (!recordOut) return Fail("could not finish the recording '" + options.recordFile + "'");
     }
     if (screenshot)
         return Fail("the run ended before frame " + std::to_string(options.atFrame) + "; no screenshot");

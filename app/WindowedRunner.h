@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game in a window on the real clock until the window is closed or the game quits.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,11 @@ struct WindowedOptions {
     int width = 1280, height = 720;
     std::string fontPath;  // the interface font; empty: the renderer's default
     long frames = -1;      // ends the run after this many frames, drawn; -1: until closed
+    // Writes the play's input to this file as a script that a headless run replays exactly; the
+    // frame time is then fixed (1/60 s, paced to the clock), as a headless run's is.
+    std::string recordFile;
+    std::function<void(engine::World&, long frame)>
+        beforeFrame;  // tools and tests: before each frame's events
 };
 
 // Returns the process exit status; prints one line to stderr on failure.

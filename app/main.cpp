@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(0, app::kMaxFrames));
     bool fullscreen = false;
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+    std::string recordFile;
+    cli.add_option("--record", recordFile,
+                   "Write the play's input to FILE as a script a headless run replays exactly");
     std::string sizeText;
     cli.add_option("--size", sizeText,
                    "Window size in pixels, WIDTHxHEIGHT (headless: the screen the layout sees)")
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (headless && !recordFile.empty()) {
+        std::cerr
+            << "starlane: --record records a play in the window; a headless run replays one with --script\n";
+        return 2;
+    }
     const app::InstalledData installed = app::FindInstalledData(app::ExecutableDir());
     const char* contentEnv = std::getenv("STARLANE_CONTENT");
     if (!contentDir.empty()) {
@@ -93,10 +101,8 @@ int main(int argc, char** argv) {
         engine::content::SetRoot(installed.content);
     }
     if (!dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec || !std::filesystem::is_directory(dataDir)) {
-            std::cerr << "starlane: cannot use data folder '" << dataDir << "'\n";
+        if (std::string why = engine::datafolder::Make(dataDir); !why.empty()) {
+            std::cerr << "starlane: " << why << "\n";
             return 2;
         }
         engine::datafolder::SetOverride(dataDir);
@@ -141,6 +147,7 @@ int main(int argc, char** argv) {
         w.autopilot = run.autopilot;
         w.ads = run.ads;
         w.fontPath = installed.fontPath;
+        w.recordFile = recordFile;
         int status = app::RunWindowed(w);
         engine::Log::RemoveSink(sink);
         return status;

@@ -1,8 +1,11 @@
 #pragma once
 // Clips by name, for content: code registers the clips it makes (the synthesised sounds and
 // music) before scenes load, and a component field of type ClipRef names one in a scene file
-// ("clip": "Jump"). An unknown name is broken content.
+// ("clip": "Jump"). An unknown name is broken content. A clip may be registered as a maker
+// instead, built the first time it is asked for: long sounds (songs) then take memory and
+// start-up time only in the runs that play them.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,14 +20,21 @@ class ClipLibrary {
 public:
     static ClipLibrary& Get();
 
-    // Under the clip's own name, replacing a clip of that name. Null clips are ignored.
+    // Under the clip's own name, replacing a clip or maker of that name. Null clips are ignored.
     void Register(ClipRef clip);
-    ClipRef Find(std::string_view name) const;  // null when absent
+    // The maker's clip is made on the first Find of that name (and kept); replaces a clip or
+    // maker of that name.
+    void RegisterMaker(std::string name, std::function<ClipRef()> make);
+    ClipRef Find(std::string_view name);  // null when absent
     std::vector<std::string> Names() const;
-    void Clear() { clips_.clear(); }
+    void Clear() {
+        clips_.clear();
+        makers_.clear();
+    }
 
 private:
     std::map<std::string, ClipRef, std::less<>> clips_;
+    std::map<std::string, std::function<ClipRef()>, std::less<>> makers_;
 };
 
 // "Name" or null.

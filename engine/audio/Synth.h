@@ -48,8 +48,9 @@ public:
     // Equal temperament, A4 (note 69) = 440 Hz.
     static float NoteFrequency(int midiNote);
 
-    static ClipRef MakeClip(std::string name, std::vector<float> samples, int rate) {
-        return AudioClip::Create(std::move(name), std::move(samples), 1, rate);
+    static ClipRef MakeClip(std::string name, std::vector<float> samples, int rate,
+                            ClipStorage storage = ClipStorage::Float) {
+        return AudioClip::Create(std::move(name), std::move(samples), 1, rate, storage);
     }
 };
 

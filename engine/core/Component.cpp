@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -9,6 +10,20 @@
 namespace engine {
 
 Component::~Component() = default;
+
+void Component::NeedReferences(std::initializer_list<Needed> references) const {
+    std::string missing;
+    int count = 0;
+    for (const Needed& n : references)
+        if (!n.set) {
+            missing += (count++ ? ", '" : "'") + std::string(n.field) + "'";
+        }
+    if (count == 0) return;
+    const std::string where = object_ ? " on '" + object_->path() + "'" : std::string();
+    throw AuthoringError(type().name + where +
+                         (count == 1 ? ": designer reference " : ": designer references ") + missing +
+                         (count == 1 ? " is not set" : " are not set"));
+}
 
 World& Component::world() const { return *object_->world(); }
 bool Component::inWorld() const { return object_ && object_->world(); }

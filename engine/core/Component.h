@@ -14,6 +14,7 @@
 //   OnTriggerEntered  when a collider of its object enters another collider
 // The whole frame order is written down in World.h.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,22 @@ public:
     bool CallMethod(std::string_view name);
 
 protected:
+    // A designer reference a callback cannot do without, and its name for the message.
+    struct Needed {
+        template <class R>
+        Needed(const R& reference, const char* name) : field(name) {
+            if constexpr (requires { reference.empty(); })
+                set = !reference.empty();
+            else
+                set = static_cast<bool>(reference);
+        }
+        bool set = false;
+        const char* field;
+    };
+    // Throws one AuthoringError naming this component, its object and every needed reference
+    // that is empty, so the callback is abandoned before it changes anything.
+    void NeedReferences(std::initializer_list<Needed> references) const;
+
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStarted() {}

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine::datafolder {
 
@@ -10,7 +11,10 @@ namespace engine::datafolder {
 // An empty XDG_DATA_HOME counts as unset. Created (mode 0700) on first use.
 void SetOverride(std::filesystem::path dir);
 void ClearOverride();
-// Empty when no folder can be found or made.
-std::filesystem::path Path();
+// Empty when no folder can be found or made; why, when given, then says what stood in the way.
+std::filesystem::path Path(std::string* why = nullptr);
+// Makes dir and its missing parents (the folder itself mode 0700). "" when dir is a folder
+// afterwards, else the reason in one line: "cannot create data folder 'DIR': Read-only file system".
+std::string Make(const std::filesystem::path& dir);
 
 }  // namespace engine::datafolder

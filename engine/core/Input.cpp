@@ -60,6 +60,7 @@ void Input::BeginFrame() {
             released_[i] = true;
         }
     }
+    applied_.swap(queue_);
     queue_.clear();
 }
 

@@ -55,18 +55,22 @@ public:
     // Applied by the frame loop at the start of each frame.
     void BeginFrame();
 
+    struct Transition {
+        Key key;
+        bool down;
+    };
+    // The transitions the last BeginFrame applied, in the order they were queued (a recording
+    // of a play writes them down).
+    const std::vector<Transition>& applied() const { return applied_; }
+
     // Reads the current world's input.
     static Input& Current();
 
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
-    struct Transition {
-        Key key;
-        bool down;
-    };
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{};
-    std::vector<Transition> queue_;
+    std::vector<Transition> queue_, applied_;
     Vec2 pointer_{0, 0};
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -110,13 +111,22 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             auto key = ParseKey(keyName);
             if (!key) return fail("unknown key '" + keyName + "'");
             a.key = *key;
-        } else if (verb == "press" || verb == "release" || verb == "click" || verb == "dump") {
+        } else if (verb == "press" || verb == "release" || verb == "click" || verb == "cancel" ||
+                   verb == "dump") {
             a.kind = verb == "press"     ? ScriptAction::Kind::Press
                      : verb == "release" ? ScriptAction::Kind::Release
                      : verb == "click"   ? ScriptAction::Kind::Click
+                     : verb == "cancel"  ? ScriptAction::Kind::Cancel
                                          : ScriptAction::Kind::Dump;
             a.path = Rest(words);
             if (a.path.empty()) return fail("missing the object path after '" + verb + "'");
+        } else if (verb == "focus") {
+            std::string state, extra;
+            if (!(words >> state) || (state != "lost" && state != "gained"))
+                return fail("expected 'focus lost|gained'");
+            if (words >> extra) return fail("unexpected '" + extra + "' after the focus");
+            a.kind = ScriptAction::Kind::Focus;
+            a.value = state == "gained" ? 1 : 0;
         } else if (verb == "set") {
             a.kind = ScriptAction::Kind::Set;
             std::string rest = Rest(words);
@@ -188,10 +198,12 @@ bool InputScript::Perform(World& world, const ScriptAction& a, std::string* erro
             return true;
         case ScriptAction::Kind::Press:
         case ScriptAction::Kind::Release:
-        case ScriptAction::Kind::Click: {
+        case ScriptAction::Kind::Click:
+        case ScriptAction::Kind::Cancel: {
             const char* verb = a.kind == ScriptAction::Kind::Press     ? "press"
                                : a.kind == ScriptAction::Kind::Release ? "release"
-                                                                       : "click";
+                               : a.kind == ScriptAction::Kind::Click   ? "click"
+                                                                       : "cancel";
             std::string why = "no interface to " + std::string(verb) + " '" + a.path + "'";
             return (pointer_ && pointer_(world, a.path, verb, &why)) || fail(why);
         }
@@ -204,6 +216,9 @@ bool InputScript::Perform(World& world, const ScriptAction& a, std::string* erro
             for (const std::string& line : DumpLines(*o)) Log::Info(line);
             return true;
         }
+        case ScriptAction::Kind::Focus:
+            AppFocus::Of(world).SetFocused(a.value != 0);
+            return true;
         case ScriptAction::Kind::Set: {
             std::string why = "no interface to set '" + a.path + "'";
             return (setter_ && setter_(world, a.path, a.value, &why)) || fail(why);

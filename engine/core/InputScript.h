@@ -1,7 +1,11 @@
 #pragma once
 // Scripted input for headless runs, one action per line:
 //   FRAME key down|up KEY            e.g. "120 key down Right"
-//   FRAME press|release|click PATH   e.g. "300 click Canvas/MainMenu/Play"
+//   FRAME press|release|click PATH   e.g. "300 click Canvas/MainMenu/Play"; a release lifts
+//                                    the finger over what it pressed, so it clicks it
+//   FRAME cancel PATH                lifts a press elsewhere: released, not clicked
+//   FRAME focus lost|gained          the window loses or regains focus (or the app goes to
+//                                    the background and back)
 //   FRAME set PATH VALUE             a slider's value or a dropdown's index, as a drag or a
 //                                    choice would set it (its value-changed bindings run)
 //   FRAME dump PATH                  logs the subtree's objects and fields (ObjectDump.h)
@@ -39,6 +43,8 @@ struct ScriptAction {
         Press,
         Release,
         Click,
+        Cancel,
+        Focus,
         Set,
         Dump,
         AwaitPath,
@@ -46,13 +52,13 @@ struct ScriptAction {
     } kind = Kind::KeyDown;
     Key key = Key::None;
     std::string path;  // or the text of an "await log"
-    double value = 0;
+    double value = 0;  // a set's value; for focus, 1 gained and 0 lost
 
     bool IsWait() const { return kind == Kind::AwaitPath || kind == Kind::AwaitLog; }
 };
 
-// Presses, releases or clicks ("press", "release", "click") what is at path; false with a reason
-// if it cannot.
+// Presses, releases, clicks or cancels ("press", "release", "click", "cancel") what is at path;
+// false with a reason if it cannot.
 using PathPointer =
     std::function<bool(World&, std::string_view path, std::string_view action, std::string* error)>;
 // Sets the value held by what is at path, as the player's drag or choice would; false with a

@@ -18,6 +18,7 @@ int nextSinkId = 1;
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Device(std::string_view text) { Write(LogLevel::Device, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
@@ -38,7 +39,14 @@ void Log::RemoveSink(int id) {
 }
 
 std::string Log::Format(const LogLine& line) {
-    return line.level == LogLevel::Error ? "ERROR: " + line.text : line.text;
+    switch (line.level) {
+        case LogLevel::Error:
+            return "ERROR: " + line.text;
+        case LogLevel::Device:
+            return "device: " + line.text;
+        default:
+            return line.text;
+    }
 }
 
 LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}

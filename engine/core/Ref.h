@@ -2,9 +2,10 @@
 // Handles that know when their target is gone. Owners hold std::unique_ptr; everyone else
 // holds a Ref, which reads as null once the target has been destroyed.
 
-#include <cassert>
 #include <cstddef>
 #include <memory>
+
+#include "engine/core/Errors.h"
 
 namespace engine {
 
@@ -38,9 +39,11 @@ public:
     }
 
     T* get() const { return ptr_ && !alive_.expired() ? ptr_ : nullptr; }
+    // An empty Ref is most often a designer reference left unset: an authoring error that
+    // aborts the callback using it, never a crash. Check with get() or bool where it may be.
     T* operator->() const {
         T* p = get();
-        assert(p && "dereferencing a Ref whose target is gone");
+        if (!p) throw AuthoringError("a reference that is not set, or whose target is gone, was used");
         return p;
     }
     T& operator*() const { return *operator->(); }

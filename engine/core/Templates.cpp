@@ -9,7 +9,8 @@
 namespace engine {
 
 const Object& TemplateRef::Get() const {
-    if (name.empty()) throw ContentError("no template set");
+    // An empty name is a designer reference left unset: it aborts the callback, not the run.
+    if (name.empty()) throw AuthoringError("no template set");
     return TemplateLibrary::Get().Load(name);
 }
 
@@ -39,6 +40,8 @@ bool TemplateLibrary::Exists(std::string_view name) const {
     std::error_code ec;
     return content::ValidName(n) && std::filesystem::is_regular_file(content::TemplatePath(n), ec);
 }
+
+bool TemplateLibrary::Loaded(std::string_view name) const { return cache_.count(std::string(name)) > 0; }
 
 void TemplateLibrary::Clear() { cache_.clear(); }
 

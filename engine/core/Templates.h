@@ -17,7 +17,8 @@ class Object;
 struct TemplateRef {
     std::string name;
     bool empty() const { return name.empty(); }
-    // The prototype; throws ContentError if the file is missing or broken.
+    // The prototype; throws ContentError if the file is missing or broken, AuthoringError if
+    // no template is set.
     const Object& Get() const;
     friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
 };
@@ -27,7 +28,8 @@ public:
     static TemplateLibrary& Get();
     const Object& Load(std::string_view name);
     bool Exists(std::string_view name) const;
-    void Clear();  // drop the cache, e.g. after the content folder changed
+    bool Loaded(std::string_view name) const;  // built since the last Clear
+    void Clear();                              // drop the cache, e.g. after the content folder changed
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Object>> cache_;

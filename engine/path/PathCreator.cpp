@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -49,12 +50,30 @@ void PathCreator::Rebuild() {
             complain("needs two control handles per segment (" + std::to_string(2 * bezier.NumSegments()) +
                      "); placing them automatically");
     }
-    for (int i = 0; i < bezier.NumAnchors() && i < static_cast<int>(twists.size()); ++i)
-        bezier.SetTwist(i, twists[i]);
-    bezier.SetNormalsAngle(normalsAngle);
-    if (up != vec3::zero) bezier.SetUp(up);
+    bool twistsFinite = true;
+    for (int i = 0; i < bezier.NumAnchors() && i < static_cast<int>(twists.size()); ++i) {
+        twistsFinite = twistsFinite && std::isfinite(twists[i]);
+        bezier.SetTwist(i, std::isfinite(twists[i]) ? twists[i] : 0);
+    }
+    if (!twistsFinite) complain("twists must be finite numbers; using 0");
+    if (std::isfinite(normalsAngle))
+        bezier.SetNormalsAngle(normalsAngle);
+    else
+        complain("normalsAngle must be a finite number; using 0");
+    if (!std::isfinite(up.x) || !std::isfinite(up.y) || !std::isfinite(up.z))
+        complain("up must be finite numbers; using the default");
+    else if (up != vec3::zero)
+        bezier.SetUp(up);
 
-    path_.emplace(bezier, step, steps);
+    try {
+        path_.emplace(bezier, step, steps);
+    } catch (const ContentError& e) {
+        // Too long or not finite: a path of length 0 still answers every query.
+        complain(std::string(e.what()) + "; using a path of length 0");
+        Vec3 at = bezier.Anchor(0);
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = vec3::zero;
+        path_.emplace(BezierPath({at, at}, closed, space), 1.0f, 10.0f);
+    }
     pathUpdated.Raise();
 }
 

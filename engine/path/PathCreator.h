@@ -35,7 +35,8 @@ public:
     static void Describe(ComponentType<PathCreator>& t);
 
     // Builds the vertex path again from the designer fields. Bad data is logged once and
-    // replaced by its default, so a path always exists.
+    // replaced by its default, so a path always exists; a path too long to sample (or with
+    // points that are not finite numbers) becomes one of length 0 at its first point.
     void Rebuild();
 
     // In the object's local frame, for mesh builders.

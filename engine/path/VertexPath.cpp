@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Errors.h"
 
 namespace engine {
 
@@ -15,11 +19,49 @@ struct Sample {
     float walked;  // arc length along the fine walk, for blending the anchor twists
 };
 
+double Gap(const Vec3& a, const Vec3& b) {
+    const double x = double(a.x) - b.x, y = double(a.y) - b.y, z = double(a.z) - b.z;
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 // Walks every segment in small steps and drops a point each time the walked distance since the
 // previous point reaches the spacing; the distance carries over from one segment to the next.
+// The walk is planned first, in whole numbers, so a far-away point is refused before any of it
+// runs; the distances add up in double, so a long path keeps its precision.
 std::vector<Sample> SampleEvenly(const BezierPath& bezier, float spacing, float accuracy,
                                  std::vector<float>& anchorWalked) {
     const int segments = bezier.NumSegments();
+    std::vector<double> wanted(segments);
+    double steps = 0;
+    double net = 0;  // the control net's length: the curve is never longer
+    for (int i = 0; i < bezier.NumAnchors(); ++i)
+        if (!Finite(bezier.Anchor(i))) throw ContentError("a path's control points must be finite numbers");
+    for (int seg = 0; seg < segments; ++seg) {
+        const auto s = bezier.Segment(seg);
+        // Handles placed from finite anchors overflow only when the anchors lie absurdly far apart.
+        for (const Vec3& p : s)
+            if (!Finite(p))
+                throw ContentError(
+                    bezier.Mode() == ControlMode::Explicit
+                        ? "a path's control handles must be finite numbers"
+                        : "the path is too long to sample: its control points lie too far apart");
+        const double segmentNet = Gap(s[0], s[1]) + Gap(s[1], s[2]) + Gap(s[2], s[3]);
+        wanted[seg] = std::max(1.0, std::ceil((Gap(s[0], s[3]) + segmentNet * 0.5) * accuracy * 10));
+        steps += wanted[seg];
+        net += segmentNet;
+    }
+    // Also false for an infinite or NaN total, so nothing below can overflow a count.
+    if (!(net / spacing < double(VertexPath::kMaxPoints - 2)))
+        throw ContentError("the path is too long to sample: more than " +
+                           std::to_string(VertexPath::kMaxPoints) + " points (raise its spacing)");
+    if (!(steps <= double(VertexPath::kMaxWalkSteps)))
+        throw ContentError("the path is too long to sample: more than " +
+                           std::to_string(VertexPath::kMaxWalkSteps) + " steps (lower its accuracy)");
+    std::vector<std::int64_t> divisions(segments);
+    for (int seg = 0; seg < segments; ++seg) divisions[seg] = static_cast<std::int64_t>(wanted[seg]);
+
     anchorWalked.assign(segments + 1, 0.0f);
     std::vector<Sample> out;
     {
@@ -27,40 +69,41 @@ std::vector<Sample> SampleEvenly(const BezierPath& bezier, float spacing, float 
         out.push_back({s[0], Normalized(BezierPath::Derivative(s, 0)), 0, 0});
     }
     Vec3 prev = out[0].point;
-    float sinceLast = 0;
-    float walked = 0;
+    double sinceLast = 0;
+    double walked = 0;
     for (int seg = 0; seg < segments; ++seg) {
         const auto s = bezier.Segment(seg);
-        anchorWalked[seg] = walked;
-        const float net = Distance(s[0], s[1]) + Distance(s[1], s[2]) + Distance(s[2], s[3]);
-        const float estimate = Distance(s[0], s[3]) + net * 0.5f;
-        const int divisions = std::max(1, static_cast<int>(std::ceil(estimate * accuracy * 10)));
+        anchorWalked[seg] = static_cast<float>(walked);
         float prevT = 0;
-        for (int k = 1; k <= divisions; ++k) {
-            const float t = static_cast<float>(k) / divisions;
+        for (std::int64_t k = 1; k <= divisions[seg]; ++k) {
+            const float t = static_cast<float>(double(k) / double(divisions[seg]));
             const Vec3 p = BezierPath::Evaluate(s, t);
-            const float step = Distance(prev, p);
-            float used = 0;
-            while (step > 0 && sinceLast + (step - used) >= spacing) {
-                used += spacing - sinceLast;
-                const float f = used / step;
-                const float at = prevT + (t - prevT) * f;
-                out.push_back(
-                    {prev + (p - prev) * f, Normalized(BezierPath::Derivative(s, at)), seg, walked + used});
-                sinceLast = 0;
+            const double step = Gap(prev, p);
+            if (step > 0) {
+                // Each multiple of the spacing reached within this step drops a point; counted,
+                // not summed, so a step far longer than the spacing still ends.
+                const auto drops = static_cast<std::int64_t>(std::floor((sinceLast + step) / spacing));
+                for (std::int64_t j = 1; j <= drops; ++j) {
+                    const double used = double(j) * spacing - sinceLast;
+                    const float f = static_cast<float>(used / step);
+                    const float at = prevT + (t - prevT) * f;
+                    out.push_back({prev + (p - prev) * f, Normalized(BezierPath::Derivative(s, at)), seg,
+                                   static_cast<float>(walked + used)});
+                }
+                sinceLast = std::max(0.0, sinceLast + step - double(drops) * spacing);
             }
-            sinceLast += step - used;
             walked += step;
             prev = p;
             prevT = t;
         }
     }
-    anchorWalked[segments] = walked;
+    anchorWalked[segments] = static_cast<float>(walked);
 
     // The last anchor always ends the path; a sample that landed on it already gives way.
     const auto last = bezier.Segment(segments - 1);
-    Sample end{last[3], Normalized(BezierPath::Derivative(last, 1)), segments - 1, walked};
-    if (out.size() > 1 && sinceLast < spacing * 1e-3f)
+    Sample end{last[3], Normalized(BezierPath::Derivative(last, 1)), segments - 1,
+               static_cast<float>(walked)};
+    if (out.size() > 1 && sinceLast < spacing * 1e-3)
         out.back() = end;
     else
         out.push_back(end);

@@ -6,6 +6,7 @@
 // Lengths are measured along the sampled points in local units (world units while the path's
 // object has scale 1).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -22,7 +23,12 @@ public:
     // spacing: distance between neighbouring points (the last step may be shorter).
     // accuracy: the curve is walked in accuracy x 10 steps per unit of length; higher places
     // the points more exactly.
+    // Throws ContentError for a control point that is not finite, or for a path so long that
+    // it would need more than kMaxPoints points or kMaxWalkSteps steps of the walk.
     VertexPath(const BezierPath& bezier, float spacing, float accuracy);
+
+    static constexpr std::int64_t kMaxPoints = 1'000'000;
+    static constexpr std::int64_t kMaxWalkSteps = 20'000'000;
 
     std::vector<Vec3> localPoints;
     std::vector<Vec3> localTangents;       // unit, along the direction of travel

@@ -87,7 +87,15 @@ struct PhysicsWorld::Impl {
         BodyId a, b;
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contacts and pair algorithms up front (3.6 MB, all of it
+    // touched); a station has a few dozen pairs at once, and pools spill over to the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

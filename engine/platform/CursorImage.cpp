@@ -29,7 +29,7 @@ bool CursorImage::Apply(Window& window, const std::string& image, Vec2 hotSpot) 
                                    static_cast<int>(std::floor(hotSpot.x)),
                                    static_cast<int>(std::floor(hotSpot.y)), &error);
     if (!shown_) {
-        Log::Info("Cursor image '" + image + "' not shown: " + error);
+        Log::Device("Cursor image '" + image + "' not shown: " + error);
         window.ResetCursorImage();
     }
     return shown_;

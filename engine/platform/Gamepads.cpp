@@ -56,7 +56,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
             // The index of an added device; later events carry its instance id.
             SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
             if (!pad) {
-                Log::Info(std::string("Gamepad could not be opened: ") + SDL_GetError());
+                Log::Device(std::string("Gamepad could not be opened: ") + SDL_GetError());
                 return true;
             }
             SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -66,7 +66,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
             }
             opened_[id] = pad;
             const char* name = SDL_GameControllerName(pad);
-            Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+            Log::Device(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
             return true;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -75,7 +75,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
             if (auto it = opened_.find(id); it != opened_.end()) {
                 SDL_GameControllerClose(it->second);
                 opened_.erase(it);
-                Log::Info("Gamepad disconnected");
+                Log::Device("Gamepad disconnected");
             }
             return true;
         }

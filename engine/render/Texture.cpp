@@ -45,13 +45,29 @@ TexturePtr TextureLibrary::Add(std::string name, int width, int height, std::vec
     return t;
 }
 
+void TextureLibrary::AddMaker(std::string name, std::function<Texture()> make) {
+    byName_.erase(name);
+    makers_[std::move(name)] = std::move(make);
+}
+
 TexturePtr TextureLibrary::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    std::string key(name);
+    auto it = byName_.find(key);
+    if (it != byName_.end()) return it->second;
+    auto maker = makers_.find(key);
+    if (maker == makers_.end()) return nullptr;
+    Texture t = maker->second();
+    makers_.erase(maker);
+    if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<std::size_t>(t.width) * t.height * 4)
+        return nullptr;
+    auto made = std::make_shared<Texture>(Texture{key, t.width, t.height, std::move(t.rgba), t.border});
+    byName_[key] = made;
+    return made;
 }
 
 void TextureLibrary::Clear() {
     byName_.clear();
+    makers_.clear();
     AddBuiltIns();
 }
 

@@ -7,6 +7,7 @@
 // keep their size when the image stretches (corners stay, edges stretch one way, the middle both).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     // Replaces any texture of that name. Null when the pixels do not fill width x height.
     TexturePtr Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
                    Vec4 border = {0, 0, 0, 0});
+    // A texture made the first time it is looked up: pictures that are costly to paint and
+    // seldom shown cost nothing at start-up.
+    void AddMaker(std::string name, std::function<Texture()> make);
     TexturePtr Find(std::string_view name) const;  // null when unknown
     // Forgets the registered textures; the built-ins stay.
     void Clear();
@@ -40,7 +44,9 @@ public:
 private:
     TextureLibrary();
     void AddBuiltIns();
-    std::unordered_map<std::string, TexturePtr> byName_;
+    // Lookups make what a maker promised; the library is only used from the main thread.
+    mutable std::unordered_map<std::string, TexturePtr> byName_;
+    mutable std::unordered_map<std::string, std::function<Texture()>> makers_;
 };
 
 // A texture field: a library name or null. Clones share the texture.

@@ -49,8 +49,12 @@ void Canvas::Describe(ComponentType<Canvas>& t) {
 }
 
 void Canvas::OnEnabled() {
-    world().GetSubsystem<UiSystem>();
+    world().GetSubsystem<UiSystem>().Track(this);
     FollowScreen();
+}
+
+void Canvas::OnDisabled() {
+    if (auto* ui = world().FindSubsystem<UiSystem>()) ui->Untrack(this);
 }
 
 }  // namespace engine

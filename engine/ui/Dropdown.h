@@ -45,6 +45,7 @@ public:
     // The choice of option index value from the open list; refused for a value that is not
     // one of the option indices.
     bool SetValueByPointer(double value, std::string* why) override;
+    std::optional<double> PointerValue() const override { return value_; }
 
     static void Describe(ComponentType<Dropdown>& t);
 

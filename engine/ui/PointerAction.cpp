@@ -6,6 +6,7 @@
 #include "engine/core/ObjectPath.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerTarget.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -41,25 +42,36 @@ bool PointerAction(World& world, std::string_view path, std::string_view action,
         if (error) *error = std::move(why);
         return false;
     };
-    if (action != "press" && action != "release" && action != "click")
-        return fail("unknown pointer action '" + std::string(action) + "' (press, release, click)");
+    if (action != "press" && action != "release" && action != "click" && action != "cancel")
+        return fail("unknown pointer action '" + std::string(action) + "' (press, release, click, cancel)");
     Component* owner = nullptr;
     PointerTarget* target = FindTarget(world, path, &owner, error);
     if (!target) {
         if (error && error->empty()) *error = "'" + std::string(path) + "' has nothing to press";
         return false;
     }
-    if (!target->PointerInteractable()) {
+    UiSystem& ui = world.GetSubsystem<UiSystem>();
+    const bool lifting = action == "release" || action == "cancel";
+    // A finger lifted from what it pressed reaches it even if it has since become locked; the
+    // widget itself pairs the release with its press.
+    const bool pressedByPath = lifting && ui.HasPathPress(owner);
+    if (!pressedByPath && !target->PointerInteractable()) {
         Log::Info("Pointer " + std::string(action) + " on '" + std::string(path) +
                   "' ignored: not interactable");
         return true;
     }
     World::Scope scope(world);
+    Ref<Component> alive(owner);
     world.RunGuarded(owner, "pointer", [&] {
         if (action == "press") {
+            ui.AddPathPress(owner);
             target->OnPointerDown();
-        } else if (action == "release") {
+        } else if (lifting) {
+            ui.TakePathPress(owner);
             target->OnPointerUp();
+            // Lifted over what it pressed: a click, as long as it still takes one.
+            if (action == "release" && pressedByPath && alive.get() && target->PointerInteractable())
+                target->OnPointerClick();
         } else {
             target->OnPointerDown();
             target->OnPointerUp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
         if (why) *why = "holds no value to set";
         return false;
     }
+    // The value such a widget holds; none for a plain button.
+    virtual std::optional<double> PointerValue() const { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
     void PointerDragAt(Vec2 screen) override;
     // A drag that ends at this value (kept inside the range, as a drag is).
     bool SetValueByPointer(double value, std::string* why) override;
+    std::optional<double> PointerValue() const override { return value_; }
 
     static void Describe(ComponentType<Slider>& t);
 

@@ -1,5 +1,8 @@
 #include "engine/ui/TextMesh.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 void TextMesh::Describe(ComponentType<TextMesh>& t) {
@@ -10,6 +13,12 @@ void TextMesh::Describe(ComponentType<TextMesh>& t) {
         .field("anchor", &TextMesh::anchor)
         .field("alignment", &TextMesh::alignment)
         .field("font", &TextMesh::font);
+}
+
+void TextMesh::OnEnabled() { world().GetSubsystem<UiSystem>().Track(this); }
+
+void TextMesh::OnDisabled() {
+    if (auto* ui = world().FindSubsystem<UiSystem>()) ui->Untrack(this);
 }
 
 }  // namespace engine

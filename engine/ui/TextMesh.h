@@ -25,6 +25,10 @@ public:
     std::string font = "DejaVuSans";
 
     static void Describe(ComponentType<TextMesh>& t);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace engine

@@ -48,22 +48,41 @@ bool CatchesPointer(const Object& o) {
     return false;
 }
 
-void FindCanvases(Object& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(c);
-        return;  // canvases inside it belong to it
+// Where an object comes in a walk of the scene from its first root: the index of each object
+// on the way down among its siblings.
+std::vector<std::size_t> PlaceInScene(const World& world, const Object& o) {
+    std::vector<std::size_t> place;
+    const Object* at = &o;
+    for (const Object* p = at->parent(); p; at = p, p = p->parent()) {
+        for (std::size_t i = 0; i < p->childCount(); ++i)
+            if (p->child(i) == at) {
+                place.push_back(i);
+                break;
+            }
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) FindCanvases(*o.child(i), out);
+    for (std::size_t i = 0; i < world.rootCount(); ++i)
+        if (world.root(i) == at) {
+            place.push_back(i);
+            break;
+        }
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
-void FindTextMeshes(Object& o, std::vector<UiWorldTextItem>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (auto* t : o.GetComponents<TextMesh>())
-        if (t->enabled())
-            out.push_back({o.localToWorld(), t->text, t->colour, t->characterSize, t->fontSize, t->anchor,
-                           t->alignment, t->font, Ref<Object>(&o)});
-    for (std::size_t i = 0; i < o.childCount(); ++i) FindTextMeshes(*o.child(i), out);
+template <class C>
+void InSceneOrder(const World& world, std::vector<C*>& items) {
+    if (items.size() < 2) return;
+    std::vector<std::pair<std::vector<std::size_t>, C*>> keyed;
+    for (C* c : items) keyed.push_back({PlaceInScene(world, c->object()), c});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].second;
+}
+
+bool InsideEnabledCanvas(const Object& o) {
+    for (const Object* p = o.parent(); p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return true;
+    return false;
 }
 
 template <class F>
@@ -123,9 +142,27 @@ void UiSystem::PointerCancel(int pointerId) {
     queue_.push_back({PointerEvent::Kind::Cancel, {0, 0}, pointerId});
 }
 
+void UiSystem::Track(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+void UiSystem::Untrack(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+void UiSystem::Track(TextMesh* t) {
+    if (std::find(texts_.begin(), texts_.end(), t) == texts_.end()) texts_.push_back(t);
+}
+void UiSystem::Untrack(TextMesh* t) {
+    texts_.erase(std::remove(texts_.begin(), texts_.end(), t), texts_.end());
+}
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
+    // The canvases a walk of the scene would meet first (those inside one belong to it), in
+    // the order it would meet them.
     std::vector<Canvas*> canvases;
-    for (std::size_t i = 0; i < world_.rootCount(); ++i) FindCanvases(*world_.root(i), canvases);
+    for (Canvas* c : canvases_)
+        if (c->enabled() && c->object().activeInHierarchy() && !InsideEnabledCanvas(c->object()))
+            canvases.push_back(c);
+    InSceneOrder(world_, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return canvases;
@@ -175,9 +212,30 @@ void UiSystem::FollowLayouts() {
 void UiSystem::BeginFrame(World&) {
     // The screen may have changed size since the last frame.
     FollowLayouts();
+    DispatchPending();
+}
+
+void UiSystem::DispatchPending() {
+    if (queue_.empty()) return;
+    World::Scope scope(world_);
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& e : events) Dispatch(e);
+}
+
+void UiSystem::AddPathPress(Component* target) { pathPresses_.emplace_back(target); }
+
+bool UiSystem::HasPathPress(const Component* target) const {
+    return std::any_of(pathPresses_.begin(), pathPresses_.end(),
+                       [&](const Ref<Component>& r) { return r.get() == target; });
+}
+
+bool UiSystem::TakePathPress(const Component* target) {
+    auto it = std::find_if(pathPresses_.begin(), pathPresses_.end(),
+                           [&](const Ref<Component>& r) { return r.get() == target; });
+    if (it == pathPresses_.end()) return false;
+    pathPresses_.erase(it);
+    return true;
 }
 
 void UiSystem::Dispatch(const PointerEvent& e) {
@@ -195,8 +253,11 @@ void UiSystem::Dispatch(const PointerEvent& e) {
         case PointerEvent::Kind::Move: {
             auto it = presses_.find(e.id);
             if (it == presses_.end()) break;
-            if (auto* s = dynamic_cast<Selectable*>(it->second.target.get()); s && Live(*s))
+            if (auto* s = dynamic_cast<Selectable*>(it->second.target.get()); s && Live(*s)) {
+                auto before = s->PointerValue();
                 world_.RunGuarded(s, "pointer", [&] { s->PointerDragAt(e.position); });
+                LogValue(*s, before);
+            }
             break;
         }
     }
@@ -225,12 +286,23 @@ void UiSystem::Down(Vec2 p, int id) {
     auto* pt = dynamic_cast<PointerTarget*>(target);
     if (!pt || !pt->PointerInteractable()) return;
     presses_[id] = {Ref<Component>(target), {}, -1};
+    auto before = pt->PointerValue();
+    if (!before && pointerLog_) pointerLog_->Pointer(target->object(), "press");
     world_.RunGuarded(target, "pointer", [&] {
         if (auto* s = dynamic_cast<Selectable*>(target))
             s->PointerDownAt(p);
         else
             pt->OnPointerDown();
     });
+    if (Live(*target)) LogValue(*pt, before, &target->object());
+}
+
+void UiSystem::LogValue(const PointerTarget& t, std::optional<double> before, const Object* widget) {
+    if (!pointerLog_ || !before) return;
+    auto now = t.PointerValue();
+    if (!now || *now == *before) return;
+    if (!widget) widget = &dynamic_cast<const Component&>(t).object();
+    pointerLog_->Value(*widget, *now);
 }
 
 void UiSystem::Up(Vec2 p, int id, bool cancelled) {
@@ -242,14 +314,21 @@ void UiSystem::Up(Vec2 p, int id, bool cancelled) {
     if (Dropdown* d = press.list.get()) {
         auto rows = d->ItemRects();
         bool over = press.item < static_cast<int>(rows.size()) && rows[press.item].Contains(p);
-        if (!cancelled && over && d->expanded() && Live(*d))
+        if (!cancelled && over && d->expanded() && Live(*d)) {
+            auto before = d->PointerValue();
             world_.RunGuarded(d, "pointer", [&] { d->ChooseItem(press.item); });
+            if (Live(*d)) LogValue(*d, before, &d->object());
+        }
         return;
     }
 
     Component* target = press.target.get();
     if (!target || !Live(*target)) return;
     auto* pt = dynamic_cast<PointerTarget*>(target);
+    // Known before the handlers run, which may destroy the widget.
+    const bool holdsValue = pt->PointerValue().has_value();
+    const bool clicks = !cancelled && TargetAt(p) == target;
+    if (pointerLog_ && !holdsValue) pointerLog_->Pointer(target->object(), clicks ? "release" : "cancel");
     world_.RunGuarded(target, "pointer", [&] { pt->OnPointerUp(); });
     if (cancelled) return;
     // The release handler may have moved, hidden or destroyed things: look again.
@@ -325,7 +404,15 @@ void UiSystem::BuildList() {
         }
     }
     list_.items.insert(list_.items.end(), labels_.begin(), labels_.end());
-    for (std::size_t i = 0; i < world_.rootCount(); ++i) FindTextMeshes(*world_.root(i), list_.worldTexts);
+    std::vector<TextMesh*> texts;
+    for (TextMesh* t : texts_)
+        if (t->enabled() && t->object().activeInHierarchy()) texts.push_back(t);
+    InSceneOrder(world_, texts);
+    for (TextMesh* t : texts) {
+        Object& o = t->object();
+        list_.worldTexts.push_back({o.localToWorld(), t->text, t->colour, t->characterSize, t->fontSize,
+                                    t->anchor, t->alignment, t->font, Ref<Object>(&o)});
+    }
     list_.cursor = {Cursor::visible(), Cursor::image(), Cursor::hotSpot(), Cursor::mode()};
 }
 

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,17 @@ class Object;
 class Component;
 class Canvas;
 class Dropdown;
+class PointerTarget;
+class TextMesh;
+
+// Told what the pointer did to which widget, in terms a script can say again: a button pressed,
+// released over it (a click) or cancelled (lifted elsewhere), a value set by a drag or a choice.
+class PointerLog {
+public:
+    virtual ~PointerLog() = default;
+    virtual void Pointer(const Object& widget, std::string_view action) = 0;  // press, release, cancel
+    virtual void Value(const Object& widget, double value) = 0;
+};
 
 class UiSystem final : public Subsystem {
 public:
@@ -45,6 +57,17 @@ public:
     // A touch the platform gave up on: the widget gets its release, but no click.
     void PointerCancel(int pointerId);
     bool PointerHeld(int pointerId) const { return presses_.count(pointerId) > 0; }
+    // Dispatches the queued pointer events now, between frames, where a script's pointer lines
+    // act: a windowed run does this after taking the platform's events, so that a recording of
+    // it replays exactly.
+    void DispatchPending();
+    void SetPointerLog(PointerLog* log) { pointerLog_ = log; }
+
+    // Presses made by path (PointerAction): a release by path clicks only what such a press
+    // took, as a finger does.
+    void AddPathPress(Component* target);
+    bool TakePathPress(const Component* target);  // true if it was pressed by path
+    bool HasPathPress(const Component* target) const;
 
     // The object whose widget a press at this point would reach, interactable or not; null if
     // nothing there takes the pointer.
@@ -68,6 +91,13 @@ public:
     void Render(World&) override;
     void AfterGUI(World&) override;
 
+    // Canvases and world texts say when they are enabled and disabled, so a frame finds them
+    // without walking the whole scene.
+    void Track(Canvas* c);
+    void Untrack(Canvas* c);
+    void Track(TextMesh* t);
+    void Untrack(TextMesh* t);
+
 private:
     struct PointerEvent {
         enum class Kind { Down, Move, Up, Cancel } kind;
@@ -88,6 +118,8 @@ private:
     void Down(Vec2 p, int id);
     void Up(Vec2 p, int id, bool cancelled);
     Component* TargetAt(Vec2 p) const;
+    // Tells the pointer log of a value the pointer changed (widget: where it lives).
+    void LogValue(const PointerTarget& t, std::optional<double> before, const Object* widget = nullptr);
     std::vector<Hit> Hits() const;
     std::vector<Dropdown*> OpenLists() const;
     std::vector<Canvas*> RootCanvases() const;
@@ -96,8 +128,12 @@ private:
     void BuildList();
 
     World& world_;
+    std::vector<Canvas*> canvases_;  // enabled, in the order they were enabled
+    std::vector<TextMesh*> texts_;
     std::vector<PointerEvent> queue_;
     std::map<int, Press> presses_;
+    std::vector<Ref<Component>> pathPresses_;
+    PointerLog* pointerLog_ = nullptr;
     std::vector<UiDrawItem> labels_;
     UiDrawList list_;
     std::unique_ptr<UiBackend> backend_;

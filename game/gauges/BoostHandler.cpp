@@ -14,6 +14,7 @@ void BoostHandler::Describe(engine::ComponentType<BoostHandler>& t) {
 
 void BoostHandler::Activate(float rate) {
     engine::Log::Info(fmt::format("Actiate boost with deplete rate -> {}", rate));
+    NeedReferences({{boostSlider, "boostSlider"}});
     depletionRate = rate;
     boostSlider->SetValue(50);
     object().SetActive(true);
@@ -21,12 +22,19 @@ void BoostHandler::Activate(float rate) {
 
 void BoostHandler::DeActivate() { object().SetActive(false); }
 
-void BoostHandler::AddBoost() { boostSlider->SetValue(boostSlider->value() + 50); }
+void BoostHandler::AddBoost() {
+    NeedReferences({{boostSlider, "boostSlider"}});
+    boostSlider->SetValue(boostSlider->value() + 50);
+}
 
 void BoostHandler::DepleteBoost() {
+    NeedReferences({{boostSlider, "boostSlider"}});
     boostSlider->SetValue(boostSlider->value() - depletionRate * world().time().deltaTime);
 }
 
-bool BoostHandler::IsEmpty() const { return boostSlider->value() == 0; }
+bool BoostHandler::IsEmpty() const {
+    NeedReferences({{boostSlider, "boostSlider"}});
+    return boostSlider->value() == 0;
+}
 
 }  // namespace game

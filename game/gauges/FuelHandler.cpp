@@ -28,6 +28,13 @@ void FuelHandler::Describe(engine::ComponentType<FuelHandler>& t) {
         .timed("PlayLowFuelAudio", &FuelHandler::PlayLowFuelAudio);
 }
 
+void FuelHandler::NeedGauge() const {
+    NeedReferences({{fuelSlider, "fuelSlider"},
+                    {backgroundImage, "backgroundImage"},
+                    {fillImage, "fillImage"},
+                    {batteryIcon, "batteryIcon"}});
+}
+
 void FuelHandler::OnStarted() { audioSource.Reset(object().GetComponent<engine::AudioSource>()); }
 
 void FuelHandler::Activate(float rate) {
@@ -37,6 +44,7 @@ void FuelHandler::Activate(float rate) {
 }
 
 void FuelHandler::InitFuel() {
+    NeedGauge();
     fillImage->colour = greenFillColor;
     backgroundImage->colour = greenBgColor;
     batteryIcon->colour = kWhite;
@@ -54,6 +62,7 @@ void FuelHandler::StartDepletion() {
 }
 
 void FuelHandler::DepleteFuel() {
+    NeedGauge();
     fuelSlider->SetValue(fuelSlider->value() - depletionRate);
     ShowLook();
     // The slider stops at its minimum, so an overshooting tick lands exactly on 0.
@@ -65,6 +74,7 @@ void FuelHandler::DepleteFuel() {
 }
 
 void FuelHandler::AddFuel() {
+    NeedGauge();
     float v = fuelSlider->value();
     if (v <= 50)
         v += 50;

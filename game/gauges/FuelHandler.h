@@ -47,6 +47,7 @@ protected:
     void OnStarted() override;
 
 private:
+    void NeedGauge() const;  // the slider and the three images, before anything changes
     void DepleteFuel();
     void PlayLowFuelAudio();
     void SetFuelLow();

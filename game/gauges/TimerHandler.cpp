@@ -23,10 +23,12 @@ void TimerHandler::Describe(engine::ComponentType<TimerHandler>& t) {
 
 void TimerHandler::OnStarted() {
     audioSource.Reset(object().GetComponent<engine::AudioSource>());
+    NeedReferences({{timerText, "timerText"}});
     timerText->colour = kGreen;
 }
 
 void TimerHandler::Activate(int secondsLeft) {
+    NeedReferences({{timerText, "timerText"}});
     engine::Log::Info("Timer Activate");
     seconds = secondsLeft;
     object().SetActive(true);
@@ -40,6 +42,7 @@ void TimerHandler::DeActivate() { object().SetActive(false); }
 void TimerHandler::StartCountDown() { InvokeRepeating("CountDown", 1, 1); }
 
 void TimerHandler::CountDown() {
+    NeedReferences({{timerText, "timerText"}});
     --seconds;
     timerText->text = std::to_string(seconds);
     if (seconds > kWarningSeconds) return;

@@ -25,6 +25,13 @@ void InputHandler::Describe(engine::ComponentType<InputHandler>& t) {
 void InputHandler::SetEventManager(EventManager* hub) { eventManager.Reset(hub); }
 
 void InputHandler::ActivateButtons(HUDState hudState) {
+    const bool jump = hudState != HUDState::ARROWS;
+    const bool boost = hudState == HUDState::FUEL_BOOST || hudState == HUDState::FUEL_BOOST_TIMER;
+    NeedReferences({{pauseButton, "pauseButton"},
+                    {leftArrowButton, "leftArrowButton"},
+                    {rightArrowButton, "rightArrowButton"},
+                    {!jump || jumpButton, "jumpButton"},
+                    {!boost || boostButton, "boostButton"}});
     Show(pauseButton, true);
     Show(leftArrowButton, true);
     Show(rightArrowButton, true);
@@ -44,6 +51,11 @@ void InputHandler::ActivateButtons(HUDState hudState) {
 }
 
 void InputHandler::DeActivateButtons() {
+    NeedReferences({{leftArrowButton, "leftArrowButton"},
+                    {rightArrowButton, "rightArrowButton"},
+                    {jumpButton, "jumpButton"},
+                    {boostButton, "boostButton"},
+                    {pauseButton, "pauseButton"}});
     Show(leftArrowButton, false);
     Show(rightArrowButton, false);
     Show(jumpButton, false);

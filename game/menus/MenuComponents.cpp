@@ -2,7 +2,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/menus/JetPicker.h"
-#include "game/menus/Notice.h"
 #include "game/menus/PlanetSelector.h"
 
 namespace game {
@@ -11,7 +10,6 @@ void RegisterMenuComponents() {
     auto& registry = engine::ComponentRegistry::Get();
     registry.Register<PlanetSelector>();
     registry.Register<JetPicker>();
-    registry.Register<Notice>();
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the planet selector, the jet hangar and their notices known to scene files.
+// Makes the planet selector and the jet hangar known to scene files.
 
 namespace game {
 

@@ -25,7 +25,7 @@ void GameControl::Describe(engine::ComponentType<GameControl>& t) {
 }
 
 void GameControl::OnCreated() {
-    std::filesystem::path folder = engine::datafolder::Path();
+    std::filesystem::path folder = engine::datafolder::Path(&folderError_);
     PLAYER_DATA_FILE_PATH = folder.empty() ? std::string() : (folder / "playerInfo.dat").string();
     if (!control) {
         control = this;
@@ -39,7 +39,7 @@ void GameControl::OnEnabled() { Load(); }
 
 void GameControl::Save() {
     if (PLAYER_DATA_FILE_PATH.empty()) {
-        engine::Log::Error("GameControl: cannot save, no data folder");
+        engine::Log::Error("GameControl: cannot save: " + folderError_);
         return;
     }
     std::string error = SaveFile::Write(PLAYER_DATA_FILE_PATH, *this);
@@ -49,7 +49,7 @@ void GameControl::Save() {
 
 void GameControl::Load() {
     if (PLAYER_DATA_FILE_PATH.empty()) {
-        engine::Log::Error("GameControl: cannot load, no data folder");
+        engine::Log::Error("GameControl: cannot load: " + folderError_);
         return;
     }
     SaveFileRead read = SaveFile::Read(PLAYER_DATA_FILE_PATH);

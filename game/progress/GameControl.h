@@ -44,6 +44,9 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override;
+
+private:
+    std::string folderError_;  // why there is no data folder, when there is none
 };
 
 }  // namespace game

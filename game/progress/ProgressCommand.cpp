@@ -76,15 +76,17 @@ int RunProgressCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     if (action == "set" && assignments.empty()) return Usage(err, "set needs at least one FIELD=VALUE");
 
-    std::filesystem::path folder = dataDir ? *dataDir : engine::datafolder::Path();
+    std::string why;
+    std::filesystem::path folder = dataDir ? *dataDir : engine::datafolder::Path(&why);
     if (folder.empty()) {
-        err << "starlane progress: no data folder found; pass --data-dir\n";
+        err << "starlane progress: " << why << "; pass --data-dir\n";
         return 1;
     }
-    if (action == "set") {
-        // Like the game, a set makes the data folder it is pointed at.
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
+    // Like the game, a set makes the data folder it is pointed at.
+    if (action == "set") why = engine::datafolder::Make(folder);
+    if (!why.empty()) {
+        err << "starlane progress: " << why << "\n";
+        return 1;
     }
     std::filesystem::path path = folder / "playerInfo.dat";
 

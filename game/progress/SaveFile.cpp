@@ -125,7 +125,11 @@ std::string SaveFile::Write(const std::filesystem::path& path, const PlayerData&
 
     std::filesystem::path temp = path;
     temp += ".tmp";
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Whatever a crash or someone else left there goes: a link would lead the write into another
+    // file (and then become the save file), a hard link would share its bytes with one.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Reason("cannot remove", temp, errno);
+    // Exclusive creation never follows a link and fails if anything appeared there meanwhile.
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.get() < 0) return Reason("cannot create", temp, errno);
     auto fail = [&](const char* what) {
         std::string reason = Reason(what, temp, errno);

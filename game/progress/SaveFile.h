@@ -31,8 +31,9 @@ public:
     static SaveFileRead Read(const std::filesystem::path& path);
 
     // Replaces the file in one step (temporary file, fsync, rename), so a crash or a full disk
-    // leaves either the old file or the new one. Bytes of an old, longer file after the record
-    // are kept behind it. Returns an empty string on success, else the reason.
+    // leaves either the old file or the new one. The temporary file is always made new: what
+    // lies at its name (a stale file, a link) is removed first, never written through. Bytes of an old,
+    // longer file after the record are kept behind it. Returns an empty string on success, else the reason.
     static std::string Write(const std::filesystem::path& path, const PlayerData& data);
     static std::string Write(const std::filesystem::path& path, const PlayerData& data, SaveFileIo& io);
 };

@@ -39,6 +39,7 @@ void Spaceship::OnTriggerEntered(engine::Collider& other) {
         sparks->SetActive(true);
         Crash();
     } else if (o.CompareTag("Mine")) {
+        NeedReferences({{mineExplosionPrefab, "mineExplosionPrefab"}});
         world().Destroy(&o, kMineRemovalDelay);
         world().Instantiate(mineExplosionPrefab, object().position(), engine::kIdentity);
         PlayOneShot(mineHitAudio, 1);
@@ -46,9 +47,11 @@ void Spaceship::OnTriggerEntered(engine::Collider& other) {
     } else if (o.CompareTag("Finish")) {
         ReachFinish(o);
     } else if (o.CompareTag("Boost Capsule")) {
+        NeedReferences({{boostParticlesPrefab, "boostParticlesPrefab"}});
         BoostCollected();
         world().Destroy(&o);
     } else if (o.CompareTag("Fuel Cell")) {
+        NeedReferences({{fuelParticlesPrefab, "fuelParticlesPrefab"}});
         FuelCollected();
         world().Destroy(&o);
     } else if (o.CompareTag("Dark Area")) {

@@ -30,6 +30,7 @@ void Path::CreateStoppers() {
 
 engine::Object* Path::FindOrCreateStopper(const char* name, const engine::Vec3& at) {
     if (engine::Object* existing = object().FindChild(name)) return existing;
+    NeedReferences({{stopperPrefab, "stopperPrefab"}});
     engine::Object* stopper = world().Instantiate(stopperPrefab, at, engine::kIdentity, &object());
     stopper->SetName(name);
     return stopper;

@@ -19,6 +19,7 @@ void TrackPath::Describe(engine::ComponentType<TrackPath>& t) {
 }
 
 void TrackPath::OnStarted() {
+    NeedReferences({{particleLinePrefab, "particleLinePrefab"}, {stopperPrefab, "stopperPrefab"}});
     TrackMeshCreator road(pathComponent.get());
     road.roadWidth = 2;
     road.thickness = 3;

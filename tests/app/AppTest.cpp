@@ -17,8 +17,9 @@ struct Result {
     std::string out;  // stdout and stderr together
 };
 
-Result Starlane(const std::string& args) {
-    std::string cmd = std::string(STARLANE_EXE) + " " + args + " 2>&1";
+// A shell command line, its output and its status.
+Result Shell(const std::string& command) {
+    std::string cmd = command + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     Result r{-1, {}};
     if (!p) return r;
@@ -28,6 +29,8 @@ Result Starlane(const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+Result Starlane(const std::string& args) { return Shell(std::string(STARLANE_EXE) + " " + args); }
 
 int Lines(const std::string& s) {
     int n = 0;
@@ -229,4 +232,32 @@ TEST_F(App, AHeadlessRunWithAnErrorInItsLogFails) {
             << c.scene << "\n"
             << r.out;
     }
+}
+
+// The game and the progress tool say why a data folder cannot be made, in one line.
+TEST_F(App, ADataFolderThatCannotBeMadeSaysWhy) {
+    Write("file", "x");
+    Write("content/scenes/Empty.json", R"({"objects": []})");
+    std::string blocked = (dir / "file" / "save").string();
+    for (std::string args :
+         {"--headless --frames 2 --scene Empty " + Content(), std::string("progress set coins=1")}) {
+        Result r = Starlane(args + " --data-dir " + blocked);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_NE(r.out.find("cannot create data folder '" + blocked + "': Not a directory"),
+                  std::string::npos)
+            << args << "\n"
+            << r.out;
+        EXPECT_EQ(Lines(r.out), 1) << r.out;
+    }
+
+    // A read-only file system, where a private mount can be made (root with mount namespaces).
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no private mounts here";
+    std::filesystem::create_directories(dir / "ro");
+    std::string ro = (dir / "ro").string();
+    Result r = Shell("unshare -m sh -c 'mount -t tmpfs -o ro none " + ro + " && " + STARLANE_EXE +
+                     " --headless --frames 2 --scene Empty " + Content() + " --data-dir " + ro + "/save'");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("cannot create data folder '" + ro + "/save': Read-only file system"),
+              std::string::npos)
+        << r.out;
 }

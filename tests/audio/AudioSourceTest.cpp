@@ -218,6 +218,31 @@ TEST_F(AudioContentTest, SceneFilesNameClipsAndGroups) {
     EXPECT_TRUE(cloned->isPlaying());
 }
 
+// A clip registered as a maker is made when a scene first names it, once, and is then shared.
+TEST_F(AudioContentTest, AClipMakerRunsWhenTheClipIsFirstNamed) {
+    int made = 0;
+    ClipLibrary::Get().RegisterMaker("Song", [&made] {
+        ++made;
+        return Beep("Song", 0.5f);
+    });
+    EXPECT_EQ(made, 0);
+    auto names = ClipLibrary::Get().Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Song"), names.end());
+    WriteScene("SongScene", R"({"objects": [{"name": "Speaker", "components": [
+        {"type": "AudioSource", "clip": "Song"}]}, {"name": "Other", "components": [
+        {"type": "AudioSource", "clip": "Song"}]}]})");
+    World world;
+    world.LoadSceneNow("SongScene");
+    EXPECT_EQ(made, 1);
+    auto* a = world.Find("Speaker")->GetComponent<AudioSource>();
+    auto* b = world.Find("Other")->GetComponent<AudioSource>();
+    ASSERT_TRUE(a->clip());
+    EXPECT_EQ(a->clip(), b->clip());
+    // Registering a clip of that name replaces it, as it would any clip.
+    ClipLibrary::Get().Register(Beep("Song", 0.1f));
+    EXPECT_NE(ClipLibrary::Get().Find("Song"), a->clip());
+}
+
 TEST_F(AudioContentTest, UnknownClipNameIsBrokenContent) {
     WriteScene("BadClip", R"({"objects": [{"name": "Speaker", "components": [
         {"type": "AudioSource", "clip": "Nope"}]}]})");

@@ -42,8 +42,8 @@ protected:
         EventManager::onBoostRelease.Unsubscribe(this, "journal");
     }
 
-    void Place(const std::string& prefab, const engine::Vec3& at) {
-        world.Instantiate(engine::TemplateRef{prefab}, at, engine::kIdentity);
+    engine::Object* Place(const std::string& prefab, const engine::Vec3& at) {
+        return world.Instantiate(engine::TemplateRef{prefab}, at, engine::kIdentity);
     }
 
     // Flies with the pilot until the jet is at rest at the checkpoint or lost; true if it arrived.

@@ -198,6 +198,59 @@ TEST(FrameLoop, ACallbackThatThrowsIsAbandonedAndLogged) {
     EXPECT_NEAR(mover->object().position().z, 1.0f, 1e-5);  // the frame went on
 }
 
+namespace {
+// Uses its designer references each frame, one way per mode.
+class Referrer : public Component {
+public:
+    STARLANE_COMPONENT(Referrer);
+    enum class Use { Need, Arrow, Template } use = Use::Need;
+    Ref<Mover> mover;
+    TemplateRef effect;
+
+protected:
+    void OnUpdate() override {
+        switch (use) {
+            case Use::Need:
+                NeedReferences({{mover, "mover"}, {effect, "effect"}});
+                break;
+            case Use::Arrow:
+                mover->speed = 1;
+                break;
+            case Use::Template:
+                world().Instantiate(effect);
+                break;
+        }
+    }
+};
+}  // namespace
+
+// An empty designer reference aborts the callback that meets it, logged, and nothing else:
+// no crash, the frame and the run go on.
+TEST(FrameLoop, AnEmptyReferenceAbortsOnlyTheCallbackThatMeetsIt) {
+    struct Case {
+        Referrer::Use use;
+        const char* says;
+    } cases[] = {
+        {Referrer::Use::Need,
+         "Update abandoned in Referrer on 'R': Referrer on 'R': designer references 'mover', "
+         "'effect' are not set"},
+        {Referrer::Use::Arrow, "a reference that is not set, or whose target is gone, was used"},
+        {Referrer::Use::Template, "no template set"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        World world;
+        world.CreateObject("R")->AddComponent<Referrer>()->use = c.use;
+        auto* mover = world.CreateObject("M")->AddComponent<Mover>();
+        world.Frame(0.1f);
+        world.Frame(0.1f);
+        ASSERT_EQ(log.ErrorCount(), 2) << testing::PrintToString(log.texts());
+        EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+        EXPECT_FALSE(world.quitRequested());
+        EXPECT_NEAR(mover->object().position().z, 2.0f, 1e-5);
+    }
+}
+
 TEST(FrameLoop, HeadlessRunsAreReproducible) {
     auto run = [] {
         World world;

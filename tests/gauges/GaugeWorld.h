@@ -25,7 +25,7 @@ protected:
         RegisterAllComponents();
         for (auto [name, level] : {std::pair{"FuelLow", kLowBeepLevel}, std::pair{"FuelEmpty", kEmptyLevel},
                                    std::pair{"TimeOutBeep", kTimeOutLevel}})
-            engine::ClipLibrary::Get().Register(Steady(name, level));
+            engine::ClipLibrary::Get().Register(SteadyClip(name, level));
         engine::content::SetRoot(STARLANE_CONTENT_DIR);
         engine::TemplateLibrary::Get().Clear();
         world.GetSubsystem<engine::AudioSystem>();
@@ -49,14 +49,7 @@ protected:
     // frames of 0.1 s a sound is heard in the frame it starts only.
     float Frame(float dt) {
         world.Frame(dt);
-        float out[2] = {0, 0};
-        world.GetSubsystem<engine::AudioSystem>().mixer().Render(out, 1);
-        return out[0];
-    }
-
-    static engine::ClipRef Steady(std::string name, float level) {
-        constexpr int kRate = 8000;
-        return engine::AudioClip::Create(std::move(name), std::vector<float>(kRate / 20, level), 1, kRate);
+        return Heard(world);
     }
 
     engine::LogCapture log;

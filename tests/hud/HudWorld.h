@@ -12,11 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
-#include "game/gauges/Gauges.h"
-#include "game/presentation/ambient/AmbientComponents.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/ui/HUDHandler.h"
-#include "game/ui/HudComponents.h"
+#include "tests/support/Registration.h"
 
 namespace test {
 
@@ -25,16 +23,11 @@ inline constexpr float kCoinLevel = 0.25f;  // what the coin sound sounds at, at
 class HudWorld : public testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterAudioComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUiComponents();
-        game::RegisterGaugeComponents();
-        game::RegisterAmbientComponents();
-        game::RegisterHudComponents();
+        RegisterAllComponents();
         float level = 0.01f;
         for (std::string_view name : game::art::kEffectClips)
             engine::ClipLibrary::Get().Register(
-                Steady(std::string(name), name == "Coins" ? kCoinLevel : level));
+                SteadyClip(std::string(name), name == "Coins" ? kCoinLevel : level));
         engine::content::SetRoot(STARLANE_CONTENT_DIR);
         engine::TemplateLibrary::Get().Clear();
         engine::Screen::SetSize(1280, 720);
@@ -65,16 +58,7 @@ protected:
         world.Frame(dt);
         return Heard();
     }
-    float Heard() {
-        float out[2] = {0, 0};
-        world.GetSubsystem<engine::AudioSystem>().mixer().Render(out, 1);
-        return out[0];
-    }
-
-    static engine::ClipRef Steady(std::string name, float level) {
-        constexpr int kRate = 8000;
-        return engine::AudioClip::Create(std::move(name), std::vector<float>(kRate / 20, level), 1, kRate);
-    }
+    float Heard() { return test::Heard(world); }
 
     engine::LogCapture log;
     engine::World world;

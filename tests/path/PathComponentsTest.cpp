@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/path/PathComponents.h"
 #include "engine/path/PathCreator.h"
@@ -136,4 +138,24 @@ TEST(PathCreator, BadDataIsReportedAndStillGivesAPath) {
     EXPECT_TRUE(test::Near(p->GetPointAtDistance(7), {3, 4, 5}, kTol));
     const Quat r = p->GetRotationAtDistance(7);
     EXPECT_FALSE(std::isnan(r.w));
+}
+
+// A path too long to sample is reported on its object and becomes one of length 0 at its first
+// point, so the track that owns it still answers.
+TEST(PathCreator, APathTooLongToSampleIsReportedAndHasLengthZero) {
+    RegisterPathComponents();
+    LogCapture log;
+    World world;
+    auto* p = world.CreateObject("Far")->AddComponent<PathCreator>();
+    p->controlPoints = {{1, 2, 3}, {0, 0, 1e7f}};
+    p->twists = {std::numeric_limits<float>::infinity()};
+    p->Rebuild();
+    EXPECT_EQ(log.ErrorCount(), 2) << testing::PrintToString(log.texts());
+    EXPECT_TRUE(log.Contains("PathCreator on 'Far': twists must be finite numbers; using 0"));
+    EXPECT_TRUE(
+        log.Contains("PathCreator on 'Far': the path is too long to sample: more than 1000000 points "
+                     "(raise its spacing); using a path of length 0"))
+        << testing::PrintToString(log.texts());
+    EXPECT_EQ(p->length(), 0);
+    EXPECT_TRUE(test::Near(p->GetPointAtDistance(7), {1, 2, 3}, 1e-3f));
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/path/VertexPath.h"
 #include "tests/support/Expect.h"
 
@@ -248,4 +252,54 @@ TEST(VertexPath, WorldPointsOnAMovedAndTurnedObject) {
     PathTransform scaled{{0, 0, 0}, kIdentity, {2, 2, 2}};
     EXPECT_TRUE(test::Near(p.GetPoint(10, scaled), {0, 0, 20}, 1e-4f));
     EXPECT_TRUE(test::Near(p.GetTangent(10, scaled), vec3::forward, 1e-5f));
+}
+
+// A path too long to sample, or with points that are no numbers, is refused before the walk
+// starts: no hang, no gigabytes, one clear reason.
+TEST(VertexPath, RefusesWhatItCannotSampleInBoundedWork) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Vec3> many;
+    for (int i = 0; i < 100'000; ++i) many.push_back({0, 0, i * 1000.0f});
+    struct Case {
+        const char* what;
+        BezierPath bezier;
+        float spacing, accuracy;
+        const char* says;
+    } cases[] = {
+        {"a far-away point", BezierPath({{0, 0, 0}, {0, 0, 1e30f}}), 1, 10, "more than 1000000 points"},
+        {"a point at the edge of float", BezierPath({{0, 0, 0}, {3e38f, 3e38f, 3e38f}, {0, 0, 5}}), 1, 10,
+         "too long to sample"},
+        {"a track of 1e7 units", BezierPath({{0, 0, 0}, {0, 0, 1e7f}}), 1, 10, "more than 1000000 points"},
+        {"100,000 points far apart", BezierPath(many), 1, 10, "more than 1000000 points"},
+        {"a fine walk too long", BezierPath({{0, 0, 0}, {0, 0, 1e5f}}), 1000, 100,
+         "more than 20000000 steps"},
+        {"an infinite point", BezierPath({{0, 0, 0}, {0, inf, 5}}), 1, 10, "must be finite numbers"},
+        {"a NaN point", BezierPath({{nan, 0, 0}, {0, 0, 5}}), 1, 10, "must be finite numbers"},
+    };
+    for (auto& c : cases) {
+        try {
+            VertexPath p(c.bezier, c.spacing, c.accuracy);
+            ADD_FAILURE() << c.what << ": sampled " << p.NumPoints() << " points";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    BezierPath handles({{0, 0, 0}, {0, 0, 5}});
+    handles.SetControlPoints({{0, 0, 1}, {0, nan, 4}});
+    EXPECT_THROW(VertexPath(handles, 1, 10), ContentError);
+
+    // Just under the limits still samples.
+    VertexPath longest(BezierPath({{0, 0, 0}, {0, 0, 99'000}}), 0.1f, 0.01f);
+    EXPECT_EQ(longest.NumPoints(), 990'001);
+}
+
+// Points are placed at whole multiples of the spacing, not by adding it up: one long step of
+// the walk holding many points keeps them evenly spaced to the end.
+TEST(VertexPath, ManyPointsInOneStepStayEvenlySpaced) {
+    const float spacing = 0.1f;  // not exact in binary: a running sum of it drifts
+    VertexPath p(BezierPath({{0, 0, 0}, {0, 0, 1000}}), spacing, 0.0001f);
+    ASSERT_GE(p.NumPoints(), 10'000);
+    for (int i = 0; i < p.NumPoints() - 1; i += 97)
+        EXPECT_TRUE(test::Near(p.localPoints[i], {0, 0, float(i * double(spacing))}, 1e-3f)) << "point " << i;
+    EXPECT_TRUE(test::Near(p.localPoints.back(), {0, 0, 1000}, 1e-4f)) << "end";
 }

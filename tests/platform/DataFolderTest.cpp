@@ -4,9 +4,11 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -90,4 +92,37 @@ TEST(DataFolder, EmptyXdgDataHomeFallsBackToHome) {
     Env home("HOME", (tmp / "home").string());
     engine::datafolder::ClearOverride();
     EXPECT_EQ(engine::datafolder::Path(), tmp / "home" / ".local" / "share" / "Starlane" / "Starlane");
+}
+
+// A folder that cannot be made says why, in one line naming it, instead of a later "no such file".
+TEST(DataFolder, AFolderThatCannotBeMadeSaysWhy) {
+    fs::path tmp = fs::path(STARLANE_TEST_TMP) / "datafolder" / "cannot";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "locked");
+    std::ofstream(tmp / "file") << "x";
+    struct Case {
+        fs::path dir;
+        std::string says;
+        bool needsNonRoot;
+    } cases[] = {
+        {tmp / "file", "cannot use data folder '" + (tmp / "file").string() + "': it is not a folder", false},
+        {tmp / "file" / "save",
+         "cannot create data folder '" + (tmp / "file" / "save").string() + "': Not a directory", false},
+        {tmp / "locked" / "save", "': Permission denied", true},
+    };
+    fs::permissions(tmp / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir.string());
+        if (c.needsNonRoot && ::geteuid() == 0) continue;  // root writes into read-only folders
+        EXPECT_NE(engine::datafolder::Make(c.dir).find(c.says), std::string::npos)
+            << engine::datafolder::Make(c.dir);
+        engine::datafolder::SetOverride(c.dir);
+        std::string why;
+        EXPECT_TRUE(engine::datafolder::Path(&why).empty());
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    }
+    fs::permissions(tmp / "locked", fs::perms::owner_all);
+    engine::datafolder::ClearOverride();
+    EXPECT_EQ(engine::datafolder::Make(tmp / "fresh" / "save"), "");
+    EXPECT_TRUE(fs::is_directory(tmp / "fresh" / "save"));
 }

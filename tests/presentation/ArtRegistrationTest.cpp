@@ -32,7 +32,8 @@ TEST(ArtRegistration, EveryNamedMeshMaterialAndClipCanBeFound) {
 
 TEST(ArtRegistration, EveryIconIsRegisteredAShapeOnAClearSquare) {
     RegisterGameArt();
-    for (std::string_view name : {kCoinIcon, kLifeIcon, kCrosshair, kCursor}) {
+    for (std::string_view name :
+         {kCoinIcon, kLifeIcon, kCrosshair, kCursor, kOfferPlanetRinged, kOfferPlanetLava, kOfferJet}) {
         SCOPED_TRACE(name);
         engine::TexturePtr t = engine::TextureLibrary::Get().Find(name);
         ASSERT_TRUE(t);
@@ -52,6 +53,23 @@ TEST(ArtRegistration, EveryIconIsRegisteredAShapeOnAClearSquare) {
         EXPECT_GT(opaque, t->width * t->height / 20);
         EXPECT_GT(clear, t->width * t->height / 5);
     }
+}
+
+TEST(ArtRegistration, ATextureWithAMakerIsPaintedOnceWhenFirstLookedUp) {
+    int painted = 0;
+    auto& library = engine::TextureLibrary::Get();
+    library.AddMaker("TestPicture", [&] {
+        ++painted;
+        return engine::Texture{"TestPicture", 2, 1, std::vector<std::uint8_t>(8, 255)};
+    });
+    EXPECT_EQ(painted, 0);
+    engine::TexturePtr first = library.Find("TestPicture");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 2);
+    EXPECT_EQ(library.Find("TestPicture"), first);
+    EXPECT_EQ(painted, 1);
+    library.AddMaker("BadPicture", [] { return engine::Texture{"BadPicture", 4, 4, {}}; });
+    EXPECT_FALSE(library.Find("BadPicture")) << "pixels that do not fill the size";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <span>
 
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/MusicTracks.h"
@@ -93,7 +94,8 @@ TEST(ArtSounds, SongsHaveTheirStatedLengthsAndPlayThroughout) {
         EXPECT_NEAR(song->length(), SongLength(style), 1.0f / static_cast<float>(song->frequency()));
         EXPECT_GE(song->length(), 30);
         EXPECT_LE(song->length(), 90);
-        auto s = song->samples();
+        const std::vector<float> samples = song->samples();
+        std::span<const float> s = samples;
         Level all = Measure(s);
         EXPECT_TRUE(all.finite);
         EXPECT_LE(all.peak, 1.0f);
@@ -112,8 +114,7 @@ TEST(ArtSounds, SynthesisIsRepeatable) {
     for (engine::ClipRef (*make)() :
          {+[] { return BuildMusic(1); }, +[] { return BuildEffect(kExplosion); }}) {
         engine::ClipRef a = make(), b = make();
-        ASSERT_EQ(a->samples().size(), b->samples().size());
-        EXPECT_TRUE(std::equal(a->samples().begin(), a->samples().end(), b->samples().begin()));
+        EXPECT_EQ(a->samples(), b->samples());
     }
 }
 

@@ -210,3 +210,16 @@ TEST_F(ProgressGameControl, FailedSaveKeepsTheChangeForTheNextOne) {
     gc.IncrementStation();
     EXPECT_EQ(OnDisk(), PlayerData(0, -1, 0, 1, 120, 0, 0, 0));
 }
+
+TEST_F(ProgressGameControl, ADataFolderThatCannotBeMadeIsReportedWithTheReason) {
+    test::WriteBytes(root / "file", {1});
+    engine::datafolder::SetOverride(root / "file" / "data");
+    engine::World world;
+    GameControl& gc = Boot(world);
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(FirstError(), "GameControl: cannot load: cannot create data folder '" +
+                                (root / "file" / "data").string() + "': Not a directory");
+    gc.IncrementCoins(5);
+    EXPECT_EQ(log.lines().back().text, "GameControl: cannot save: cannot create data folder '" +
+                                           (root / "file" / "data").string() + "': Not a directory");
+}

@@ -75,3 +75,11 @@ TEST_F(ProgressCommand, CorruptFileIsNotOverwritten) {
     EXPECT_NE(err.str().find("cannot read the save file"), std::string::npos) << err.str();
     EXPECT_EQ(test::ReadBytes(file), (std::vector<std::uint8_t>{1, 2, 3}));
 }
+
+TEST_F(ProgressCommand, AFolderThatCannotBeMadeSaysWhy) {
+    test::WriteBytes(folder / "file", {1});
+    std::ostringstream out, err;
+    std::string dir = (folder / "file" / "save").string();
+    EXPECT_EQ(game::RunProgressCommand({"set", "coins=1", "--data-dir", dir}, out, err), 1);
+    EXPECT_EQ(err.str(), "starlane progress: cannot create data folder '" + dir + "': Not a directory\n");
+}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "TempFolder.h"
 #include "game/progress/PlayerDataCodec.h"
@@ -119,6 +120,41 @@ TEST_F(ProgressSaveFile, ReadOnlyFolderFailsAndKeepsTheOldFile) {
     ::chmod(folder.c_str(), 0755);
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
     EXPECT_EQ(test::ReadBytes(path), Encoded(older));
+}
+
+// The temporary file is made new whatever lies at its name: nothing is written through a link
+// or into bytes shared with another file, and the save file ends up a plain file of its own.
+TEST_F(ProgressSaveFile, WhatLiesAtTheTemporaryNameIsNeverWrittenThrough) {
+    std::filesystem::path temp = folder / "playerInfo.dat.tmp", other = folder / "other.txt";
+    const std::vector<std::uint8_t> otherBytes = {'k', 'e', 'e', 'p'};
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+    } cases[] = {
+        {"a link to another file", [&] { std::filesystem::create_symlink(other, temp); }},
+        {"a link to nowhere",
+         [&] {
+             std::filesystem::remove(other);
+             std::filesystem::create_symlink(other, temp);
+         }},
+        {"a hard link to another file", [&] { std::filesystem::create_hard_link(other, temp); }},
+        {"a stale, longer file", [&] { test::WriteBytes(temp, std::vector<std::uint8_t>(4096, 0xEE)); }},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove(temp);
+        std::filesystem::remove(path);
+        test::WriteBytes(other, otherBytes);
+        ASSERT_EQ(SaveFile::Write(path, older), "") << c.what;
+        c.lay();
+        const bool otherThere = std::filesystem::exists(other);
+
+        ASSERT_EQ(SaveFile::Write(path, newer), "") << c.what;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << c.what;
+        EXPECT_EQ(test::ReadBytes(path), Encoded(newer)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp))) << c.what;
+        EXPECT_EQ(std::filesystem::exists(other), otherThere) << c.what;
+        if (otherThere) EXPECT_EQ(test::ReadBytes(other), otherBytes) << c.what;
+    }
 }
 
 TEST_F(ProgressSaveFile, MissingFolderFails) {

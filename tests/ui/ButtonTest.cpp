@@ -28,10 +28,14 @@ protected:
 
 TEST_F(ButtonTest, PressReleaseAndClickFireTheirBindings) {
     LoggingButton("B", {0, 0}, {100, 50});
+    // By path as a finger: lifted over what it pressed it clicks, lifted elsewhere it does not.
     Act("press");
     Act("release");
+    Act("press");
+    Act("cancel");
     Act("click");
-    EXPECT_EQ(Widgets(), (Texts{"B press", "B release", "B press", "B release", "B click"}));
+    EXPECT_EQ(Widgets(), (Texts{"B press", "B release", "B click", "B press", "B release", "B press",
+                                "B release", "B click"}));
 
     log.Clear();
     ui().PointerDown(At(10, 10));

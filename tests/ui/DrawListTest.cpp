@@ -57,6 +57,37 @@ TEST_F(DrawListTest, PaintOrderFollowsCanvasesAndTheHierarchy) {
               (std::vector<std::string>{"Bottom", "Panel", "Title", "Footer", "Top", "(label)"}));
 }
 
+TEST_F(DrawListTest, CanvasesAndWorldTextsComeAndGoWithTheirObjects) {
+    // Enabled first but later in the scene: drawn after the fixture's canvas, sort orders equal.
+    auto* late = world.CreateObject("Late");
+    late->SetActive(false);
+    late->AddComponent<engine::Canvas>();
+    Element("LateImage", {0, 0}, {10, 10}, late)->AddComponent<engine::Image>();
+    Element("Own", {0, 0}, {10, 10})->AddComponent<engine::Image>();
+    // A canvas inside a canvas belongs to the outer one: drawn once, in its place.
+    auto* inner = Element("Inner", {0, 0}, {10, 10});
+    inner->AddComponent<engine::Canvas>();
+    Element("InnerImage", {0, 0}, {10, 10}, inner)->AddComponent<engine::Image>();
+    auto* sign = world.CreateObject("Sign")->AddComponent<engine::TextMesh>();
+    sign->text = "Dock";
+
+    EXPECT_EQ(Sources(Drawn()), (std::vector<std::string>{"Own", "InnerImage"}));
+    late->SetActive(true);
+    const auto& list = Drawn();
+    EXPECT_EQ(Sources(list), (std::vector<std::string>{"Own", "InnerImage", "LateImage"}));
+    ASSERT_EQ(list.worldTexts.size(), 1u);
+    EXPECT_EQ(list.worldTexts[0].text, "Dock");
+
+    late->GetComponent<engine::Canvas>()->SetEnabled(false);  // its children are plain objects now
+    sign->SetEnabled(false);
+    const auto& after = Drawn();
+    EXPECT_EQ(Sources(after), (std::vector<std::string>{"Own", "InnerImage"}));
+    EXPECT_TRUE(after.worldTexts.empty());
+    world.Destroy(inner);
+    world.Frame(kDt);
+    EXPECT_EQ(Sources(Drawn()), (std::vector<std::string>{"Own"}));
+}
+
 TEST_F(DrawListTest, ItemsCarryColourFillAndScaledFontSize) {
     canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {640, 360};  // two pixels per unit on 1280x720

@@ -32,16 +32,21 @@ TEST(InputScript, PointerActionsByPath) {
     InputScript s;
     s.SetPointer(PointerAction);
     std::string error;
-    ASSERT_TRUE(s.Parse("0 press Canvas/Play\n1 release Canvas/Play\n2 click Canvas/Play\n", &error));
-    for (long f = 0; f < 3; ++f) ASSERT_TRUE(s.Apply(world, f, &error)) << error;
-    EXPECT_EQ(pad->seen, (std::vector<std::string>{"down", "up", "down", "up", "click"}));
+    ASSERT_TRUE(
+        s.Parse("0 press Canvas/Play\n1 release Canvas/Play\n2 click Canvas/Play\n"
+                "3 press Canvas/Play\n4 cancel Canvas/Play\n5 release Canvas/Play\n",
+                &error));
+    for (long f = 0; f < 6; ++f) ASSERT_TRUE(s.Apply(world, f, &error)) << error;
+    // A release clicks only what its own press took; a cancel never clicks.
+    EXPECT_EQ(pad->seen,
+              (std::vector<std::string>{"down", "up", "click", "down", "up", "click", "down", "up", "up"}));
 
     pad->interactable = false;
     InputScript again;
     again.SetPointer(PointerAction);
     ASSERT_TRUE(again.Parse("0 click Canvas/Play", &error));
     EXPECT_TRUE(again.Apply(world, 0, &error));
-    EXPECT_EQ(pad->seen.size(), 5u);  // ignored
+    EXPECT_EQ(pad->seen.size(), 9u);  // ignored
 
     struct Case {
         const char* line;

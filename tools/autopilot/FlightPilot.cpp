@@ -41,10 +41,39 @@ void FlightPilot::BeforeFrame(engine::World& world, ControlPad& pad, float dt) {
         survey_.Read(world);
         surveyed_ = true;
         model_.reset();
+        probedAt_.assign(survey_.things().size(), 1e30f);
         nextSearch_ = frame_;
     }
     ++frame_;
     Fly(world, pad, *jet, dt);
+}
+
+void FlightPilot::Probe(const JetState& now, const PlannerOptions& options) {
+    constexpr float kAgain = 0.6f;  // probed again once it is this much nearer
+    const engine::Vec3 forward = now.rotation * engine::vec3::forward;
+    const float reach = std::max(now.speed, model_->params().cruiseSpeed) * options.horizon * 0.9f;
+    const auto& things = survey_.things();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const Thing& th = things[i];
+        if (th.kind == ThingKind::Stopper || th.kind == ThingKind::Finish || !IsHazard(th.kind)) continue;
+        if (probedAt_[i] < 0 || !th.present()) continue;
+        const engine::Vec3 d = th.box.centre - now.position;
+        const float ahead = glm::dot(d, forward);
+        if (ahead < 0 || ahead > reach || ahead > probedAt_[i] * kAgain) continue;
+        if (engine::Magnitude(d - forward * ahead) > 45) continue;
+        probedAt_[i] = ahead;
+        JetModel seeker(survey_, model_->params(), Margins{}, static_cast<int>(i));
+        FlightPlanner planner(seeker);
+        PlannerOptions po = options;
+        po.fuelWorth = po.boostWorth = 0;
+        po.mustFinish = true;
+        const Plan p = planner.Search(now, po);
+        simulated_ += planner.framesSimulated();
+        if (p.alive && p.finishes) {
+            probedAt_[i] = -1;
+            if (engine::Object* o = th.object.get()) met_.push_back(o->path());
+        }
+    }
 }
 
 void FlightPilot::Execute(engine::World& world, ControlPad& pad, Move move, const std::string& why) {
@@ -78,6 +107,13 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         pad.Tap(world, pendingShift_ < 0 ? Control::Left : Control::Right,
                 "in the air, " + Where(survey_, jet));
         pendingShift_ = 0;
+        return;
+    }
+    // A press the plan in hand has for this very frame goes in whatever the search rhythm.
+    if (!committed_.empty() && committed_.front().frame == frame_) {
+        const Move move = committed_.front().move;
+        committed_.erase(committed_.begin());
+        Execute(world, pad, move, Where(survey_, jet));
         return;
     }
     const bool settled =
@@ -124,6 +160,15 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         planBoost_ = false;
     }
 
+    if (options_.probeHazards) Probe(now, po);
+
+    // The plan in hand, if flying it on from here still works: a search on a coarser grid of
+    // moments could miss the one it counted on.
+    std::vector<PlannedMove> ahead;
+    for (const Due& m : committed_) ahead.push_back({static_cast<int>(m.frame - frame_), m.move});
+    if (!ahead.empty() && cruisePlanner_->Verify(now, ahead, po)) return;
+    committed_.clear();
+
     Plan plan;
     bool boosting = false;
     if (wantBoost && !planBoost_) {
@@ -151,8 +196,13 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     } else if (boosting) {
         pad.Hold(world, Control::Boost, "way clear, " + where);
     }
-    if (!plan.moves.empty() && plan.moves.front().frame == 0)
-        Execute(world, pad, plan.moves.front().move, where);
+    if (!plan.alive || plan.moves.empty()) return;
+    for (const PlannedMove& m : plan.moves) committed_.push_back({frame_ + m.frame, m.move});
+    if (committed_.front().frame == frame_) {
+        const Move move = committed_.front().move;
+        committed_.erase(committed_.begin());
+        Execute(world, pad, move, where);
+    }
 }
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/ship/Spaceship.h"
@@ -22,6 +23,9 @@ namespace tools {
 
 struct FlightOptions {
     bool useBoost = true;  // false: the boost control is never touched
+    // Also asks, for each obstacle, laser and mine coming up, whether some way of flying from
+    // here would run into it (for the level check: every hazard placed can be met).
+    bool probeHazards = false;
     PlannerOptions planner;
 };
 
@@ -37,10 +41,13 @@ public:
     long framesSimulated() const { return simulated_; }
     int searches() const { return searches_; }
     int hopeless() const { return hopeless_; }  // searches that found no way through
+    // Object paths of the hazards some way of flying was found to meet (with probeHazards).
+    const std::vector<std::string>& metHazards() const { return met_; }
 
 private:
     void Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet, float dt);
     void Execute(engine::World& world, ControlPad& pad, Move move, const std::string& why);
+    void Probe(const JetState& now, const PlannerOptions& options);
 
     FlightOptions options_;
     engine::Ref<game::Spaceship> jet_;
@@ -52,11 +59,18 @@ private:
     long nextSearch_ = 0;
     long boostAllowedFrom_ = 0;
     int pendingShift_ = 0;
-    bool planBoost_ = false;  // the boost is held because a plan pressed it  // the shift of a
-                              // jump-and-shift, pressed on the next frame
+    bool planBoost_ = false;  // the boost is held because a plan pressed it
+    struct Due {
+        long frame;  // of this pilot's count
+        Move move;
+    };
+    std::vector<Due> committed_;  // the presses still to come of the plan in hand  // the shift of a
+                                  // jump-and-shift, pressed on the next frame
     long simulated_ = 0;
     int searches_ = 0;
     int hopeless_ = 0;
+    std::vector<std::string> met_;
+    std::vector<float> probedAt_;  // per survey thing: how far ahead it was when last probed; <0 met
 };
 
 }  // namespace tools

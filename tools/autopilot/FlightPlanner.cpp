@@ -166,6 +166,56 @@ bool FlightPlanner::Extend(Chain& c) {
     return c.end == Outcome::Flying;
 }
 
+bool FlightPlanner::Verify(const JetState& start, const std::vector<PlannedMove>& moves,
+                           const PlannerOptions& options) {
+    options_ = options;
+    frames_ = 0;
+    JetState s = start;
+    std::size_t next = 0;
+    int shiftNext = 0;  // the shift of a jump-and-shift, one frame on
+    float until = start.time + options.horizon;
+    for (int f = 0; f < kMaxActionFrames * 4; ++f) {
+        if (shiftNext != 0) {
+            if (shiftNext < 0)
+                JetModel::ShiftLeft(s);
+            else
+                JetModel::ShiftRight(s);
+            shiftNext = 0;
+        }
+        while (next < moves.size() && moves[next].frame <= f) {
+            if (moves[next].frame < f) return false;  // a press that was due is gone
+            switch (moves[next].move) {
+                case Move::Left:
+                    JetModel::ShiftLeft(s);
+                    break;
+                case Move::Right:
+                    JetModel::ShiftRight(s);
+                    break;
+                case Move::Jump:
+                    JetModel::Jump(s, model_.params());
+                    break;
+                case Move::JumpLeft:
+                    JetModel::Jump(s, model_.params()), shiftNext = -1;
+                    break;
+                case Move::JumpRight:
+                    JetModel::Jump(s, model_.params()), shiftNext = 1;
+                    break;
+                case Move::Boost:
+                    JetModel::Boost(s);
+                    break;
+            }
+            ++next;
+            until = std::max(until, s.time + kAftermath);
+        }
+        const StepReport r = model_.Step(s, options.dt);
+        ++frames_;
+        if (Dead(r.outcome)) return false;
+        if (r.outcome == Outcome::Finished) return true;
+        if (next == moves.size() && s.time >= until && s.Settled()) return true;
+    }
+    return false;
+}
+
 bool FlightPlanner::StillHolds(Plan& plan, float until) {
     if (plan.finishes) return true;
     JetState& s = plan.end;
@@ -260,7 +310,7 @@ std::uint64_t FlightPlanner::Key(const JetState& s, int depth) const {
 Plan FlightPlanner::Best(const JetState& from, int depth) {
     const Chain chain = Wait(from);
     Plan stay;
-    if (!Dead(chain.end)) {
+    if (!Dead(chain.end) && (!options_.mustFinish || chain.end == Outcome::Finished)) {
         stay.alive = true;
         stay.finishes = chain.end == Outcome::Finished;
         stay.value = chain.value;
@@ -270,6 +320,7 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
     std::vector<char> tryAt(chain.decisions.size(), 0);
     const bool pickups = !PickupsAhead(from, chain, &tryAt).empty();
     if (stay.alive && !pickups) return stay;
+    if (options_.mustFinish && stay.alive) return stay;
     if (dead_.count(Key(from, depth))) return stay;
 
     // Before a danger ahead, and before a wanted pickup.
@@ -277,6 +328,20 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
     if (Dead(chain.end))
         for (int k = std::max(0, last - options_.window + 1); k <= last; ++k)
             tryAt[static_cast<std::size_t>(k)] = 1;
+    // Seeking a hazard out: the moments before the jet draws level with it, two lanes' worth.
+    if (model_.target() >= 0 && !stay.alive) {
+        const Thing& th = model_.survey().things()[static_cast<std::size_t>(model_.target())];
+        const engine::Vec3 forward = from.rotation * engine::vec3::forward;
+        int arrive = last;
+        for (int k = 0; k <= last; ++k)
+            if (glm::dot(th.box.centre - chain.decisions[static_cast<std::size_t>(k)].position, forward) <
+                0) {
+                arrive = k;
+                break;
+            }
+        for (int k = std::max(0, arrive - 2 * options_.window); k <= std::min(arrive, last); ++k)
+            tryAt[static_cast<std::size_t>(k)] = 1;
+    }
 
     struct Candidate {
         int index;
@@ -312,6 +377,7 @@ Plan FlightPlanner::Best(const JetState& from, int depth) {
                 const int offset = static_cast<int>(std::lround((s.time - from.time) / options_.dt));
                 for (PlannedMove pm : rest.moves) p.moves.push_back({pm.frame + offset, pm.move});
             }
+            if (options_.mustFinish && !p.finishes) continue;
             found.push_back({i, m, std::move(p)});
         }
     }

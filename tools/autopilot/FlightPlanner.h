@@ -41,9 +41,10 @@ struct PlannerOptions {
     int maxDepth = 3;        // presses chained to get out of one danger
     bool canShift = true;
     bool canJump = true;
-    bool canBoost = false;  // a press of the boost, held till the bar is empty
-    float fuelWorth = 0;    // value of one unit of fuel gained (0: fuel not wanted)
-    float boostWorth = 0;   // value of one unit of boost gained
+    bool canBoost = false;    // a press of the boost, held till the bar is empty
+    bool mustFinish = false;  // only plans that reach the finish (or the model's target) count
+    float fuelWorth = 0;      // value of one unit of fuel gained (0: fuel not wanted)
+    float boostWorth = 0;     // value of one unit of boost gained
     float pressCost = 0.5f;
     long simulationBudget = 400000;  // frames simulated per search at most
 };
@@ -57,6 +58,9 @@ public:
     // The model is exact while nothing is pressed, so the waiting flight found last time is
     // taken up again where the jet really is, and only lengthened to the new horizon.
     Plan Search(const JetState& start, const PlannerOptions& options);
+
+    // Flies the presses (frames from now) on from start to the horizon; true if the jet lives.
+    bool Verify(const JetState& start, const std::vector<PlannedMove>& moves, const PlannerOptions& options);
 
     long framesSimulated() const { return frames_; }
 

@@ -20,6 +20,7 @@ constexpr float kStartRampRate = 0.5f;
 constexpr float kBoostRampRate = 2;
 constexpr float kLostBelow = -40;
 constexpr float kLane = 20;
+constexpr float kFinishSpan = 60;  // how far beside, above and below a gate the jet counts as passing it
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
@@ -34,6 +35,13 @@ Vec3 ClosestPointIn(const OrientedBox& box, const Vec3& p) {
 }
 
 }  // namespace
+
+OrientedBox FinishColumn(const OrientedBox& gate) {
+    OrientedBox column = gate;
+    column.half.x += kFinishSpan;
+    column.half.y += kFinishSpan;
+    return column;
+}
 
 JetParams JetModel::ParamsOf(const game::Spaceship& jet, float boostMax) {
     JetParams p;
@@ -213,13 +221,23 @@ void JetModel::Contacts(JetState& s, StepReport& report) const {
         if (!th.present() || Contains(s.taken, i)) continue;
         float margin = 0;
         if (IsHazard(th.kind))
-            margin = margins_.hazard;
+            margin = i == target_ ? -margins_.pickup : margins_.hazard;  // the sought one: a real touch
         else if (IsPickup(th.kind))
             margin = -margins_.pickup;
-        if (!Overlap(jet, margin == 0 ? th.box : th.box.Grown(margin))) continue;
-        if (IsHazard(th.kind)) {
-            s.active = ActiveState::CRASH;
-            report.outcome = Outcome::Crashed;
+        if (!Overlap(jet, margin == 0 ? th.box : th.box.Grown(margin))) {
+            // Over or under the finish gate the station is never finished: as bad as a crash.
+            if (th.kind == ThingKind::Finish && Overlap(jet, FinishColumn(th.box))) {
+                s.active = ActiveState::CRASH;
+                report.outcome = Outcome::Crashed;
+                report.thing = i;
+                return;
+            }
+            continue;
+        }
+        if (IsHazard(th.kind) || (th.kind == ThingKind::Finish && target_ >= 0)) {
+            const bool sought = i == target_;
+            s.active = sought ? ActiveState::FINISH : ActiveState::CRASH;
+            report.outcome = sought ? Outcome::Finished : Outcome::Crashed;
             report.thing = i;
             return;
         }

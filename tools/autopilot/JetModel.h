@@ -84,10 +84,15 @@ struct StepReport {
     float boostGain = 0;
 };
 
+// The space around a finish gate, across every lane: a jet passing there has missed the finish.
+OrientedBox FinishColumn(const OrientedBox& gate);
+
 class JetModel {
 public:
-    JetModel(const SceneSurvey& survey, const JetParams& params, Margins margins = {})
-        : survey_(survey), params_(params), margins_(margins) {}
+    // With a target (a hazard's index in the survey) the model is for seeking it out: touching
+    // it counts as the finish, and the finish itself as a failure.
+    JetModel(const SceneSurvey& survey, const JetParams& params, Margins margins = {}, int target = -1)
+        : survey_(survey), params_(params), margins_(margins), target_(target) {}
 
     // The real jet's parameters and state, read without changing it.
     static JetParams ParamsOf(const game::Spaceship& jet, float boostMax);
@@ -104,6 +109,7 @@ public:
     StepReport Step(JetState& s, float dt) const;
 
     const JetParams& params() const { return params_; }
+    int target() const { return target_; }
     const SceneSurvey& survey() const { return survey_; }
     OrientedBox BoxOf(const JetState& s) const;
 
@@ -116,6 +122,7 @@ private:
     const SceneSurvey& survey_;
     JetParams params_;
     Margins margins_;
+    int target_ = -1;
     mutable std::vector<int> thingScratch_;
     mutable std::vector<SceneSurvey::PieceRef> pieceScratch_;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "tools/autopilot/JetModel.h"
 
 namespace tools {
 namespace {
@@ -167,8 +168,11 @@ void SceneSurvey::Read(engine::World& world) {
 
     for (int i = 0; i < static_cast<int>(things_.size()); ++i)
         if (IsPickup(things_[static_cast<std::size_t>(i)].kind)) pickups_.push_back(i);
-    for (int i = 0; i < static_cast<int>(things_.size()); ++i)
-        ForCells(things_[static_cast<std::size_t>(i)].box, [&](Key k) { thingCells_[k].push_back(i); });
+    for (int i = 0; i < static_cast<int>(things_.size()); ++i) {
+        const Thing& th = things_[static_cast<std::size_t>(i)];
+        ForCells(th.kind == ThingKind::Finish ? FinishColumn(th.box) : th.box,
+                 [&](Key k) { thingCells_[k].push_back(i); });
+    }
     for (int t = 0; t < static_cast<int>(tracks_.size()); ++t) {
         const auto& pieces = tracks_[static_cast<std::size_t>(t)].pieces;
         for (int p = 0; p < static_cast<int>(pieces.size()); ++p)

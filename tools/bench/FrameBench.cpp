@@ -1,15 +1,22 @@
 // The proving ground's windowed frame at 1280x720 on this machine's renderer (the offscreen video
 // driver unless told otherwise), against a frame of the same window that only clears and swaps.
-// Both end in glFinish, since the offscreen driver's swap does not wait for the drawing. Also the
-// headless frame of the same scene on the null backends, as frames per second.
+// Both end in glFinish, since the offscreen driver's swap does not wait for the drawing. The
+// frame is split by pass: each pass's share is what the frame saves when that pass is left out.
+// Also the headless frame of the same scene on the null backends, as frames per second, and the
+// game itself run as a child in a window: its peak resident size and its start to first frame,
+// against this process's peak with only a window that clears and swaps.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,41 +72,70 @@ void Record(benchmark::State& state, const char* key, const std::vector<double>&
     state.counters["median_ms"] = medians[key] * 1000;
 }
 
+double ClearAndSwap() {
+    auto start = Clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.02f, 0.02f, 0.06f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window->Swap();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void BM_ClearAndSwap(benchmark::State& state) {
     std::vector<double> frames;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0.02f, 0.02f, 0.06f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        window->Swap();
-        glFinish();
-        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    Record(state, "clear", frames);
+    for (auto _ : state) frames.push_back(ClearAndSwap());
+    Record(state, "clear alone", frames);
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
+struct PassCase {
+    const char* name;
+    unsigned pass;
+};
+constexpr PassCase kPasses[] = {{"opaque meshes", engine::GlRenderBackend::kOpaquePass},
+                                {"sky", engine::GlRenderBackend::kSkyPass},
+                                {"glowing meshes", engine::GlRenderBackend::kGlowPass},
+                                {"particles", engine::GlRenderBackend::kParticlePass},
+                                {"lens flares", engine::GlRenderBackend::kFlarePass},
+                                {"interface", engine::GlRenderBackend::kOverlayPass}};
+
+// The whole frame, the frame with each pass left out in turn, and a clear-and-swap frame,
+// interleaved frame by frame so the machine's other work weighs on all of them alike. An
+// iteration is one round.
 void BM_ProvingGroundFrame(benchmark::State& state) {
+    constexpr std::size_t kCases = std::size(kPasses) + 1;  // the last one draws every pass
     auto flight = std::make_unique<Flight>(true);
-    std::vector<double> frames;
+    std::vector<double> frames[kCases], clears;
     for (auto _ : state) {
-        if (flight->frames == kFramesPerFlight) {
-            state.PauseTiming();
-            flight.reset();  // the old world's GL objects go first
-            flight = std::make_unique<Flight>(true);
-            state.ResumeTiming();
+        clears.push_back(ClearAndSwap());
+        for (std::size_t c = 0; c < kCases; ++c) {
+            if (flight->frames == kFramesPerFlight) {
+                state.PauseTiming();
+                flight.reset();  // the old world's GL objects go first
+                flight = std::make_unique<Flight>(true);
+                state.ResumeTiming();
+            }
+            unsigned all = engine::GlRenderBackend::kAllPasses;
+            flight->gl->SetPasses(c + 1 == kCases ? all : all & ~kPasses[c].pass);
+            auto start = Clock::now();
+            flight->Frame();
+            glFinish();
+            frames[c].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            ++flight->frames;
         }
-        auto start = Clock::now();
-        flight->Frame();
-        glFinish();
-        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        ++flight->frames;
     }
-    Record(state, "scene", frames);
+    const auto& st = flight->gl->stats();
+    state.counters["stars"] = st.stars;
+    state.counters["particles"] = st.particles;
+    state.counters["draws"] = st.subMeshDraws;
+    state.counters["programs"] = st.meshPrograms;
+    for (std::size_t c = 0; c + 1 < kCases; ++c) Record(state, kPasses[c].name, frames[c]);
+    Record(state, "scene", frames[kCases - 1]);
+    Record(state, "clear", clears);
 }
-BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
 
 void BM_ProvingGroundHeadless(benchmark::State& state) {
     auto flight = std::make_unique<Flight>(false);
@@ -121,12 +157,73 @@ void BM_ProvingGroundHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_ProvingGroundHeadless)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
+// The game in a window of its own, to its first frame (a screenshot of frame 0) or to frame
+// `frames`: wall seconds and peak resident size in MB.
+struct ChildRun {
+    double seconds = 0, peakMb = 0;
+    bool ok = false;
+};
+ChildRun RunGame(int frames, const std::string& cacheDir) {
+    std::string shot = "/tmp/frame_bench_" + std::to_string(getpid()) + ".png";
+    std::string at = std::to_string(frames);
+    auto start = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        // In the display's window, as a player runs it (the offscreen driver never waits for
+        // the drawing, so its frames pile up).
+        unsetenv("SDL_VIDEODRIVER");
+        // With the shader cache a player's machine keeps between runs.
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
+        setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
+        std::string dir = "/tmp/frame_bench_data_" + std::to_string(getpid());
+        execl(STARLANE_EXE, STARLANE_EXE, "--scene", "ProvingGround", "--screenshot", shot.c_str(),
+              "--at-frame", at.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ChildRun r;
+    int status = 0;
+    rusage use{};
+    if (pid > 0 && wait4(pid, &status, 0, &use) == pid) {
+        r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        r.peakMb = static_cast<double>(use.ru_maxrss) / 1024;
+        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    std::remove(shot.c_str());
+    return r;
+}
+
+double PeakMb() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_maxrss) / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // Run first, while this process is small: a child's peak resident size counts what it
+    // shared with this process before it started the game.
+    std::vector<double> starts, peaks;
+    double coldStart = 0;
+    if (!getenv("DISPLAY")) std::printf("(no display: run under xvfb-run for the game's start and memory)\n");
+    std::string cache = "/tmp/frame_bench_cache_" + std::to_string(getpid());
+    for (int i = 0; i < 6 && getenv("DISPLAY"); ++i) {
+        ChildRun first = RunGame(0, cache), flight = RunGame(600, cache);
+        if (!first.ok || !flight.ok) {
+            std::fprintf(stderr, "frame_bench: the game did not run in a window\n");
+            break;
+        }
+        if (i == 0)
+            coldStart = first.seconds;  // an empty shader cache, as on a first launch
+        else
+            starts.push_back(first.seconds);
+        peaks.push_back(flight.peakMb);
+    }
+    std::filesystem::remove_all(cache);
+
     app::RegisterGame();
     tools::RegisterProvingGroundComponents();
     std::string error;
@@ -145,16 +242,40 @@ int main(int argc, char** argv) {
     std::printf("renderer: %s\n", window->glDescription().c_str());
     if (app::PreferSoftwareQuality()) std::printf("software renderer: started without multisampling\n");
 
-    int rc = bench::RunWithRatios(
-        argc, argv,
-        {{"BM_ProvingGroundFrame/min_time:2.000/real_time", "BM_ClearAndSwap/min_time:1.000/real_time"}});
+    // A window that only clears and swaps: the renderer's own share of memory.
+    for (int i = 0; i < 60; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window->Swap();
+    }
+    glFinish();
+    const double floorMb = PeakMb();
+
+    int rc = bench::RunWithRatios(argc, argv, {});
     auto scene = medians.find("scene"), clear = medians.find("clear"), headless = medians.find("headless");
-    if (scene != medians.end() && clear != medians.end())
+    if (scene != medians.end() && clear != medians.end()) {
         std::printf("  median frame, proving ground / clear and swap = %.2f (%.2f ms / %.2f ms)\n",
                     scene->second / clear->second, scene->second * 1000, clear->second * 1000);
+        std::printf("  by pass (what leaving it out saves, share of the frame):\n");
+        for (const PassCase& p : kPasses)
+            if (auto without = medians.find(p.name); without != medians.end())
+                std::printf("    %-15s %6.3f ms  %5.1f %%\n", p.name,
+                            (scene->second - without->second) * 1000,
+                            100 * (scene->second - without->second) / scene->second);
+    }
     if (headless != medians.end())
         std::printf("  headless proving ground: median frame %.3f ms, %.0f frames per second\n",
                     headless->second * 1000, 1 / headless->second);
     window.reset();
+
+    if (!starts.empty()) {
+        std::printf(
+            "  the game in a window: start to first frame %.3f s (median of %zu; %.3f s with no shader "
+            "cache)\n",
+            Median(starts), starts.size(), coldStart);
+        std::printf(
+            "  peak resident size over 10 s of flight: %.1f MB; a window that only clears and swaps: %.1f "
+            "MB (ratio %.2f)\n",
+            Median(peaks), floorMb, Median(peaks) / floorMb);
+    }
     return rc;
 }

@@ -38,6 +38,7 @@ void ProvingGroundDriver::OnStarted() {
                                      " has no checkpoint object");
 
     const engine::TemplateRef& prefab = jetPrefabs[static_cast<std::size_t>(jetIndex)];
+    NeedReferences({{prefab, "jetPrefabs"}, {controlsPrefab, "controlsPrefab"}, {hudPrefab, "hudPrefab"}});
     engine::Object* clone = world().Instantiate(prefab, checkPoint->position(), checkPoint->rotation());
     auto* ship = clone->GetComponent<game::Spaceship>();
     if (!ship)

@@ -59,6 +59,10 @@ public:
     // Draws the queue into the bound framebuffer of that size and empties it.
     void Flush(int width, int height);
     bool empty() const { return batches_.empty(); }
+    void Clear() {  // empties the queue without drawing it
+        vertices_.clear();
+        batches_.clear();
+    }
 
 private:
     struct Vertex {

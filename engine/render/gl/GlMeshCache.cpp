@@ -59,15 +59,26 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         Colour c = i < mesh.colours.size() ? mesh.colours[i] : Colour{1, 1, 1, 1};
         v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
     }
+    auto vertexNormal = [&](std::uint32_t i) {
+        const float* f = vertices[i].normal;
+        return Vec3{f[0], f[1], f[2]};
+    };
     std::vector<std::uint32_t> indices;
     e.gl.subMeshes.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& tri = mesh.GetTriangles(s);
         e.gl.subMeshes.push_back({static_cast<GLsizei>(tri.size()), indices.size() * sizeof(std::uint32_t)});
+        bool flat = true;
+        auto same = [&](std::uint32_t a, std::uint32_t b) {
+            return glm::all(glm::lessThan(glm::abs(vertexNormal(a) - vertexNormal(b)), Vec3(1e-4f)));
+        };
         // Indices past the vertex list would read outside the buffer; drop those triangles.
         for (std::size_t t = 0; t + 2 < tri.size(); t += 3)
-            if (tri[t] < n && tri[t + 1] < n && tri[t + 2] < n)
+            if (tri[t] < n && tri[t + 1] < n && tri[t + 2] < n) {
                 indices.insert(indices.end(), &tri[t], &tri[t] + 3);
+                flat = flat && same(tri[t], tri[t + 1]) && same(tri[t], tri[t + 2]);
+            }
+        e.gl.subMeshes.back().flat = flat;
         e.gl.subMeshes.back().count =
             static_cast<GLsizei>(indices.size() - e.gl.subMeshes.back().offset / sizeof(std::uint32_t));
     }

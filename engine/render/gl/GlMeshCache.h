@@ -18,6 +18,7 @@ struct GlMesh {
     struct Range {
         GLsizei count;
         std::size_t offset;  // bytes into the index buffer
+        bool flat = false;   // every triangle's corners share one normal
     };
     std::vector<Range> subMeshes;
 };

@@ -5,16 +5,18 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
 GlRenderBackend::GlRenderBackend(GlRenderOptions options) : canvas_(textures_) {
-    bool built = mesh_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment);
+    // The commonest program, built up front so a broken source shows at once.
+    bool built = programs_.Get(MeshVariant{}) != nullptr;
     built = stars_.Build("starfield", glsl::kStarfieldVertex, glsl::kStarfieldFragment) && built;
     built = sprite_.Build("sprite", glsl::kSpriteVertex, glsl::kSpriteFragment) && built;
     built = canvas_.Init(options.fontPath) && built;
+    starfield_ = std::make_unique<GlStarfield>();
     ok_ = built;
-    glGenVertexArrays(1, &emptyVao_);
     const char* fields[] = {"position", "direction", "colour", "cone"};
     for (int i = 0; i < glsl::kMaxLights; ++i)
         for (int f = 0; f < 4; ++f)
@@ -22,7 +24,7 @@ GlRenderBackend::GlRenderBackend(GlRenderOptions options) : canvas_(textures_) {
                 "lights[" + std::to_string(i) + "]." + fields[f];
 }
 
-GlRenderBackend::~GlRenderBackend() { glDeleteVertexArrays(1, &emptyVao_); }
+GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::SetViewport(int width, int height) {
     width_ = std::max(1, width);
@@ -59,11 +61,16 @@ void GlRenderBackend::Draw(const DrawList& list) {
 
     if (offscreen) offscreen_.BlitTo(targetFbo_, width_, height_);
     meshes_.Trim(list.frame);
+    stats_.meshPrograms = static_cast<int>(programs_.size());
     FlushOverlay();
 }
 
 void GlRenderBackend::FlushOverlay() {
     if (canvas_.empty()) return;
+    if (!(passes_ & kOverlayPass)) {
+        canvas_.Clear();
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
     canvas_.Flush(width_, height_);
 }
@@ -85,42 +92,50 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
         case ClearFlags::Nothing:
             break;
     }
-    if (cam.clearFlags == ClearFlags::Skybox) DrawStarfield(viewProjection, cam, h);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    mesh_.Use();
-    mesh_.Set("viewProjection", viewProjection);
-    mesh_.Set("eye", cam.position);
-    const Colour& amb = list.settings.ambientLight;
-    mesh_.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
-    mesh_.Set("mainTexture", 0);
-    SetFog(mesh_, list.settings);
-    SetLights(list);
-    DrawMeshes(list, false, list.frame);
+    ++cameraStamp_;
+    camera_ = {viewProjection, cam.position};
+    if (passes_ & kOpaquePass) DrawMeshes(list, false, list.frame);
+    // The sky after the opaque surfaces, so the pixels they cover never shade a star.
+    if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    DrawMeshes(list, true, list.frame);
+    if (passes_ & kGlowPass) DrawMeshes(list, true, list.frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 
-    DrawParticles(list, cam, viewProjection);
-    DrawFlares(list, viewProjection, aspect);
+    if (passes_ & kParticlePass) DrawParticles(list, cam, viewProjection);
+    if (passes_ & kFlarePass) DrawFlares(list, viewProjection, aspect);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderBackend::DrawStarfield(const Mat4& viewProjection, const CameraItem& cam, int h) {
-    glDisable(GL_DEPTH_TEST);
+void GlRenderBackend::DrawStarfield(const CameraItem& cam, int w, int h) {
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    Mat4 rotation = cam.view;
+    rotation[3] = Vec4(0, 0, 0, 1);
+    Mat4 sky = cam.Projection(aspect) * rotation;
+    float fov = cam.fieldOfView * kDeg2Rad;
+    float pixelAngle = fov / static_cast<float>(h);
+    // Beyond this glow distance a star adds under two steps of colour.
+    constexpr float kGlowCutOff = 2.4f;
+    float focalPixels = 0.5f * static_cast<float>(h) / std::tan(0.5f * fov);
     glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glDisable(GL_CULL_FACE);
+    if (epoxy_is_desktop_gl()) glEnable(GL_PROGRAM_POINT_SIZE);
     stars_.Use();
-    stars_.Set("inverseViewProjection", glm::inverse(viewProjection));
-    stars_.Set("background", cam.background);
-    stars_.Set("pixelAngle", cam.fieldOfView * kDeg2Rad / static_cast<float>(h));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    stars_.Set("skyViewProjection", sky);
+    stars_.Set("viewportSize", Vec2(static_cast<float>(w), static_cast<float>(h)));
+    stars_.Set("pixelAngle", pixelAngle);
+    stars_.Set("glowUnit", pixelAngle * focalPixels);
+    stars_.Set("glowCutOff", kGlowCutOff);
+    stats_.stars = starfield_->Draw(sky, kGlowCutOff * pixelAngle * 2);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
 
@@ -131,54 +146,114 @@ void GlRenderBackend::SetFog(GlShader& s, const RenderSettingsValues& v) {
     s.Set("fogParams", Vec3{v.fogDensity, v.fogStartDistance, v.fogEndDistance});
 }
 
-void GlRenderBackend::SetLights(const DrawList& list) {
+int GlRenderBackend::PickLights(const DrawList& list, const MeshItem& item, LightSlots& out,
+                                int& directional) {
     int n = 0;
-    for (const LightItem& l : list.lights) {
-        if (n == glsl::kMaxLights) break;
-        const auto& names = lightNames_[static_cast<std::size_t>(n)];
-        float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
-        Vec3 dir = Normalized(l.direction);
-        float halfAngle = 0.5f * std::clamp(l.spotAngle, 1.0f, 179.0f) * kDeg2Rad;
-        // The cone's edge softens over its outer fifth.
-        mesh_.Set(names[0].c_str(), Vec4(l.position, type));
-        mesh_.Set(names[1].c_str(), Vec4(dir, l.range));
-        mesh_.Set(names[2].c_str(),
-                  Vec4(l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity, 1));
-        mesh_.Set(names[3].c_str(), Vec4(std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0, 0));
-        ++n;
+    for (std::size_t i = 0; i < list.lights.size() && n < glsl::kMaxLights; ++i)
+        if (list.lights[i].type == LightType::Directional)
+            out[static_cast<std::size_t>(n++)] = static_cast<int>(i);
+    directional = n;
+    // A point or spot light adds nothing beyond its range, so only those reaching the mesh count.
+    const Bounds& b = item.mesh->bounds();
+    Vec3 centre = Vec3(item.localToWorld * Vec4(b.center, 1));
+    glm::mat3 basis(item.localToWorld);
+    float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+    float radius = glm::length(b.extents()) * scale;
+    for (std::size_t i = 0; i < list.lights.size() && n < glsl::kMaxLights; ++i) {
+        const LightItem& l = list.lights[i];
+        if (l.type == LightType::Directional) continue;
+        if (glm::distance(l.position, centre) < l.range + radius)
+            out[static_cast<std::size_t>(n++)] = static_cast<int>(i);
     }
-    mesh_.Set("lightCount", n);
+    return n;
+}
+
+void GlRenderBackend::SetLight(GlShader& s, int slot, const LightItem& l) {
+    const auto& names = lightNames_[static_cast<std::size_t>(slot)];
+    float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+    Vec3 dir = Normalized(l.direction);
+    // The cone's edge softens over its outer fifth.
+    float halfAngle = 0.5f * std::clamp(l.spotAngle, 1.0f, 179.0f) * kDeg2Rad;
+    s.Set(names[0].c_str(), Vec4(l.position, type));
+    s.Set(names[1].c_str(), Vec4(dir, l.range));
+    s.Set(names[2].c_str(),
+          Vec4(l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity, 1));
+    s.Set(names[3].c_str(), Vec4(std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0, 0));
 }
 
 void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long frame) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
+    const RenderSettingsValues& v = list.settings;
+    int fogMode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
+    GlMeshPrograms::Program* current = nullptr;
+    LightSlots lights{};
     for (const MeshItem& item : list.meshes) {
-        bool any = false;
+        bool any = false, lit = false;
         for (const Material* m : item.materials)
-            if (m && (m->shader == ShaderKind::AdditiveGlow) == additivePass) any = true;
+            if (m && (m->shader == ShaderKind::AdditiveGlow) == additivePass) {
+                any = true;
+                lit = lit || m->shader == ShaderKind::Lit;
+            }
         if (!any) continue;
+        int directional = 0;
+        int lightCount = lit ? PickLights(list, item, lights, directional) : 0;
         const GlMesh& gl = meshes_.Get(*item.mesh, frame);
         glm::mat3 basis(item.localToWorld);
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
         // Our front faces wind clockwise; a mirroring transform turns them around.
         glFrontFace(glm::determinant(basis) < 0 ? GL_CCW : GL_CW);
-        mesh_.Set("model", item.localToWorld);
-        mesh_.Set("normalMatrix", glm::transpose(glm::inverse(basis)));
         glBindVertexArray(gl.vao);
         std::size_t count = std::min(item.materials.size(), gl.subMeshes.size());
         for (std::size_t i = 0; i < count; ++i) {
             const Material* m = item.materials[i];
             if (!m || (m->shader == ShaderKind::AdditiveGlow) != additivePass || gl.subMeshes[i].count == 0)
                 continue;
-            mesh_.Set("shading", m->shader == ShaderKind::Lit ? 0 : m->shader == ShaderKind::Unlit ? 1 : 2);
-            mesh_.Set("colour", m->colour);
-            mesh_.Set("emission", m->emissionColour);
             GLuint tex = textures_.Find(m->mainTexture);
-            mesh_.Set("hasTexture", tex ? 1 : 0);
+            MeshVariant variant{m->shader, tex != 0, fogMode};
+            if (m->shader == ShaderKind::Lit) {
+                variant.directional = directional;
+                variant.local = lightCount - directional;
+                variant.perVertex = gl.subMeshes[i].flat && variant.local == 0;
+            }
+            GlMeshPrograms::Program* p = programs_.Get(variant);
+            if (!p) continue;
+            GlShader& s = p->shader;
+            if (p != current) {
+                s.Use();
+                current = p;
+            }
+            if (p->cameraStamp != cameraStamp_) {
+                s.Set("viewProjection", camera_.viewProjection);
+                s.Set("eye", camera_.eye);
+                const Colour& amb = v.ambientLight;
+                s.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
+                s.Set("mainTexture", 0);
+                SetFog(s, v);
+                p->cameraStamp = cameraStamp_;
+                p->placement = nullptr;
+                p->lightCount = -1;
+            }
+            if (p->placement != &item) {
+                s.Set("model", item.localToWorld);
+                s.Set("normalMatrix", normalMatrix);
+                p->placement = &item;
+            }
+            if (m->shader == ShaderKind::Lit &&
+                (p->lightCount != lightCount ||
+                 !std::equal(lights.begin(), lights.begin() + lightCount, p->lights.begin()))) {
+                for (int k = 0; k < lightCount; ++k)
+                    SetLight(s, k,
+                             list.lights[static_cast<std::size_t>(lights[static_cast<std::size_t>(k)])]);
+                p->lights = lights;
+                p->lightCount = lightCount;
+            }
+            s.Set("colour", m->colour);
+            s.Set("emission", m->emissionColour);
             glBindTexture(GL_TEXTURE_2D, tex);
-            mesh_.Set("uvScaleOffset", Vec4(m->mainTextureScale.x, m->mainTextureScale.y,
-                                            m->mainTextureOffset.x, m->mainTextureOffset.y));
+            s.Set("uvScaleOffset", Vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
+                                        m->mainTextureOffset.y));
             glDrawElements(GL_TRIANGLES, gl.subMeshes[i].count, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(gl.subMeshes[i].offset));
             ++stats_.subMeshDraws;
@@ -190,8 +265,13 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
 
 void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection) {
     if (list.particles.empty()) return;
-    SpriteView view{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up,
-                    std::clamp(list.quality.particleDensity, 0.0f, 1.0f)};
+    // At most kMaxParticles a frame: past that, an even share of every system.
+    float density = std::clamp(list.quality.particleDensity, 0.0f, 1.0f);
+    std::size_t total = 0;
+    for (const ParticleItem& item : list.particles) total += item.particles->size();
+    if (static_cast<float>(total) * density > GlSpriteBatch::kMaxParticles)
+        density = GlSpriteBatch::kMaxParticles / static_cast<float>(total);
+    SpriteView view = SpriteView::Of(cam, viewProjection, list.settings, density);
     for (const ParticleItem& item : list.particles) stats_.particles += sprites_.AddParticles(item, view);
     sprite_.Use();
     sprite_.Set("viewProjection", viewProjection);

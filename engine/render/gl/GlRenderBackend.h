@@ -19,11 +19,13 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlCanvas.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlScreenshot.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlSpriteBatch.h"
+#include "engine/render/gl/GlStarfield.h"
 #include "engine/render/gl/GlTextures.h"
 
 namespace engine {
@@ -49,6 +51,18 @@ public:
 
     void Draw(const DrawList& list) override;
 
+    // The passes of a camera's frame, in drawing order. Benchmarks leave one out to see its cost.
+    enum Pass : unsigned {
+        kOpaquePass = 1,    // lit and unlit meshes
+        kSkyPass = 2,       // the starfield, behind what the opaque pass drew
+        kGlowPass = 4,      // additive meshes
+        kParticlePass = 8,  // particles
+        kFlarePass = 16,    // lens flares
+        kOverlayPass = 32,  // the 2D layer
+        kAllPasses = 63,
+    };
+    void SetPasses(unsigned passes) { passes_ = passes; }
+
     // The 2D layer, in pixels with the origin at the bottom-left; see GlCanvas.
     void DrawRect(const CanvasRect& r, const Colour& c) { canvas_.DrawRect(r, c); }
     void DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
@@ -71,6 +85,8 @@ public:
         int subMeshDraws = 0;
         int particles = 0;  // drawn, after the density share
         int flares = 0;
+        int stars = 0;                                       // sent for the sky in view
+        int meshPrograms = 0;                                // variants built so far
         int renderWidth = 0, renderHeight = 0, samples = 0;  // the scene's buffer
     };
     const Stats& stats() const { return stats_; }
@@ -78,20 +94,30 @@ public:
 
 private:
     void DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h);
-    void DrawStarfield(const Mat4& viewProjection, const CameraItem& cam, int h);
+    void DrawStarfield(const CameraItem& cam, int w, int h);
     void DrawMeshes(const DrawList& list, bool additivePass, long frame);
     void DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection);
     void DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect);
     void SetFog(GlShader& s, const RenderSettingsValues& v);
-    void SetLights(const DrawList& list);
+    using LightSlots = std::array<int, glsl::kMaxLights>;  // indices into the draw list's lights
+    // The lights that reach the item, suns first; returns how many, and how many are suns.
+    static int PickLights(const DrawList& list, const MeshItem& item, LightSlots& out, int& directional);
+    void SetLight(GlShader& s, int slot, const LightItem& l);
 
     GlTextures textures_;
     GlMeshCache meshes_;
     GlRenderTarget offscreen_;
     GlCanvas canvas_;
     GlSpriteBatch sprites_;
-    GlShader mesh_, stars_, sprite_;
-    GLuint emptyVao_ = 0;  // the full-screen pass has no vertex data, but core GL needs a VAO
+    GlMeshPrograms programs_;
+    GlShader stars_, sprite_;
+    struct CameraPass {
+        Mat4 viewProjection{1};
+        Vec3 eye{0, 0, 0};
+    } camera_;
+    long cameraStamp_ = 0;
+    unsigned passes_ = kAllPasses;  // one per camera drawn, so programs know their camera uniforms are stale
+    std::unique_ptr<GlStarfield> starfield_;
     GLuint targetFbo_ = 0;
     int width_ = 1, height_ = 1;
     bool ok_ = false;

@@ -4,7 +4,11 @@ namespace engine::glsl {
 
 // Fog is shared by every scene program; additive surfaces fade out instead of turning grey.
 #define STARLANE_FOG                                                                                     \
+    "#ifdef FOG_MODE\n"                                                                                  \
+    "#define fogMode FOG_MODE\n"                                                                         \
+    "#else\n"                                                                                            \
     "uniform int fogMode;\n" /* 0 off, 1 linear, 2 exp, 3 exp squared */                                 \
+    "#endif\n"                                                                                           \
     "uniform vec4 fogColour;\n"                                                                          \
     "uniform vec3 fogParams;\n" /* density, start, end */                                                \
     "float FogFactor(float d) {\n"                                                                       \
@@ -13,6 +17,42 @@ namespace engine::glsl {
     "    if (fogMode == 2) return clamp(exp(-fogParams.x * d), 0.0, 1.0);\n"                             \
     "    if (fogMode == 3) { float x = fogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }\n"        \
     "    return 1.0;\n"                                                                                  \
+    "}\n"
+
+// The mesh programs are built per variant from these two sources (see GlMeshPrograms), with
+// these defined in front: SHADING (0 lit, 1 unlit, 2 additive glow), TEXTURED, FOG_MODE,
+// DIRECTIONAL and LOCAL (light counts: suns first, then point and spot lights), PER_VERTEX
+// (lighting worked out at the vertices: exact for flat faces under suns alone).
+#define STARLANE_MESH_LIGHTS                                                                 \
+    "#define LIGHT_COUNT (DIRECTIONAL + LOCAL)\n"                                            \
+    "#if SHADING == 0 && LIGHT_COUNT > 0\n"                                                  \
+    "struct LightData {\n"                                                                   \
+    "    vec4 position;\n"  /* w: 1 point, 2 spot */                                         \
+    "    vec4 direction;\n" /* w: range */                                                   \
+    "    vec4 colour;\n"    /* rgb premultiplied by intensity */                             \
+    "    vec4 cone;\n"      /* cos of the outer and inner half angles */                     \
+    "};\n"                                                                                   \
+    "uniform LightData lights[LIGHT_COUNT];\n"                                               \
+    "#endif\n"                                                                               \
+    "vec3 Shine(vec3 n, vec3 p) {\n"                                                         \
+    "    vec3 sum = vec3(0.0);\n"                                                            \
+    "#if SHADING == 0 && LIGHT_COUNT > 0\n"                                                  \
+    "    for (int i = 0; i < DIRECTIONAL; ++i)\n"                                            \
+    "        sum += lights[i].colour.rgb * max(dot(n, -lights[i].direction.xyz), 0.0);\n"    \
+    "    for (int i = DIRECTIONAL; i < LIGHT_COUNT; ++i) {\n"                                \
+    "        LightData l = lights[i];\n"                                                     \
+    "        vec3 d = l.position.xyz - p;\n"                                                 \
+    "        float dist = length(d);\n"                                                      \
+    "        vec3 toLight = d / max(dist, 1e-5);\n"                                          \
+    "        float r = dist / max(l.direction.w, 1e-5);\n"                                   \
+    "        float atten = clamp(1.0 - r * r, 0.0, 1.0);\n"                                  \
+    "        atten *= atten;\n"                                                              \
+    "        float cone = smoothstep(l.cone.x, l.cone.y, dot(-toLight, l.direction.xyz));\n" \
+    "        atten *= l.position.w > 1.5 ? cone : 1.0;\n"                                    \
+    "        sum += l.colour.rgb * max(dot(n, toLight), 0.0) * atten;\n"                     \
+    "    }\n"                                                                                \
+    "#endif\n"                                                                               \
+    "    return sum;\n"                                                                      \
     "}\n"
 
 const char* const kMeshVertex = R"(
@@ -24,156 +64,136 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
 uniform vec4 uvScaleOffset;
+uniform vec4 ambient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vLight;
+)" STARLANE_MESH_LIGHTS R"(
 void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
     vUv = aUv * uvScaleOffset.xy + uvScaleOffset.zw;
     vColour = aColour;
+#if PER_VERTEX
+    vLight = ambient.rgb + Shine(normalize(vNormal), vWorld);
+#else
+    vLight = vec3(1.0);
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* const kMeshFragment =
     R"(
-struct LightData {
-    vec4 position;   // w: 0 directional, 1 point, 2 spot
-    vec4 direction;  // w: range
-    vec4 colour;     // rgb premultiplied by intensity
-    vec4 cone;       // cos of the outer and inner half angles
-};
-uniform LightData lights[8];
-uniform int lightCount;
-uniform int shading;  // 0 lit, 1 unlit, 2 additive glow
 uniform vec4 colour;
 uniform vec4 emission;
 uniform vec4 ambient;
 uniform vec3 eye;
-uniform int hasTexture;
 uniform sampler2D mainTexture;
-)" STARLANE_FOG R"(
+)" STARLANE_FOG STARLANE_MESH_LIGHTS R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vLight;
 out vec4 fragColour;
-
-vec3 Shine(vec3 n, vec3 p) {
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < lightCount; ++i) {
-        LightData l = lights[i];
-        vec3 toLight;
-        float atten = 1.0;
-        if (l.position.w < 0.5) {
-            toLight = -l.direction.xyz;
-        } else {
-            vec3 d = l.position.xyz - p;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-5);
-            float r = dist / max(l.direction.w, 1e-5);
-            atten = clamp(1.0 - r * r, 0.0, 1.0);
-            atten *= atten;
-            if (l.position.w > 1.5) {
-                float c = dot(-toLight, l.direction.xyz);
-                atten *= smoothstep(l.cone.x, l.cone.y, c);
-            }
-        }
-        sum += l.colour.rgb * max(dot(n, toLight), 0.0) * atten;
-    }
-    return sum;
-}
 
 void main() {
     vec4 base = colour * vColour;
-    if (hasTexture != 0) base *= texture(mainTexture, vUv);
+#if TEXTURED
+    base *= texture(mainTexture, vUv);
+#endif
+#if FOG_MODE > 0
     float fog = FogFactor(length(vWorld - eye));
-    if (shading == 2) {
-        fragColour = vec4((base.rgb * base.a + emission.rgb) * fog, 1.0);
-        return;
-    }
+#else
+    float fog = 1.0;
+#endif
+#if SHADING == 2
+    fragColour = vec4((base.rgb * base.a + emission.rgb) * fog, 1.0);
+#else
     vec3 rgb = base.rgb;
-    if (shading == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        rgb = base.rgb * (ambient.rgb + Shine(n, vWorld));
-    }
+#if SHADING == 0 && PER_VERTEX
+    rgb = base.rgb * vLight;
+#elif SHADING == 0
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    rgb = base.rgb * (ambient.rgb + Shine(n, vWorld));
+#endif
     rgb += emission.rgb;
     fragColour = vec4(mix(fogColour.rgb, rgb, fog), 1.0);
+#endif
 }
 )";
 
-// A full-screen triangle; each pixel looks up its view direction and finds the star of its
-// cell on a cube around the eye, so the sky is fixed in the world and the same every frame.
+// One point per star (see GlStarfield), at the far depth, as small as its glow: a star looks as
+// it would if every pixel of the sky searched a cube around the eye for its cell's star (the
+// glow measured in the cube face's own units, so it keeps its size in pixels, and ending at the
+// cell's nearest edge, where a search by cell would stop).
 const char* const kStarfieldVertex = R"(
-out vec2 vNdc;
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec3 aColour;  // tint times brightness
+layout(location = 2) in vec2 aShape;   // radians per unit of the face's uv there; the uv to its cell's edge
+uniform mat4 skyViewProjection;  // projection and rotation, without the eye's position
+uniform vec2 viewportSize;
+uniform float pixelAngle;  // radians a pixel spans at the view's centre
+uniform float glowUnit;    // pixels per unit of glow distance, at the view's centre
+uniform float glowCutOff;  // glow distance beyond which a star adds under two steps of colour
+flat out vec3 vColour;
+flat out vec2 vCentre;      // the star in window pixels
+flat out float vPerPixel;   // glow distance per pixel
+flat out float vReach;      // squared glow distance where it ends: the cut-off or the cell's edge
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec4 clip = skyViewProjection * vec4(aDirection, 0.0);
+    // Just inside the far plane: exactly on it, rounding would put some stars behind the clear.
+    gl_Position = vec4(clip.xy, clip.w * (1.0 - 1.0 / 1048576.0), clip.w);
+    vColour = aColour;
+    vCentre = (clip.xy / clip.w * 0.5 + 0.5) * viewportSize;
+    // Off the view's axis a radian spans more pixels: 1/cos along the edge, 1/cos^2 radially.
+    float w = max(clip.w, 0.05);
+    float unit = glowUnit * aShape.x / (w * sqrt(w));
+    float reach = min(glowCutOff, aShape.y / pixelAngle);
+    vPerPixel = 1.0 / unit;
+    vReach = reach * reach;
+    gl_PointSize = clamp(2.0 * reach * unit + 1.0, 1.0, 64.0);
 }
 )";
 
 const char* const kStarfieldFragment = R"(
-uniform mat4 inverseViewProjection;
-uniform vec4 background;
-uniform float pixelAngle;  // radians a pixel spans, so stars stay a pixel or two wide
-in vec2 vNdc;
+flat in vec3 vColour;
+flat in vec2 vCentre;
+flat in float vPerPixel;
+flat in float vReach;
 out vec4 fragColour;
-
-float Hash(vec3 p) {
-    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
-    p += dot(p, p.yxz + 33.33);
-    return fract((p.x + p.y) * p.z);
-}
-
-float Layer(vec3 dir, float cells, float chance, float seed) {
-    vec3 a = abs(dir);
-    vec3 face;
-    vec2 uv;
-    if (a.x >= a.y && a.x >= a.z) { uv = dir.yz / a.x; face = vec3(sign(dir.x), 0.0, 0.0); }
-    else if (a.y >= a.z) { uv = dir.xz / a.y; face = vec3(0.0, sign(dir.y), 0.0); }
-    else { uv = dir.xy / a.z; face = vec3(0.0, 0.0, sign(dir.z)); }
-    vec2 g = (uv * 0.5 + 0.5) * cells;
-    vec2 cell = floor(g);
-    vec3 key = vec3(cell, seed) + face * 1013.0;
-    if (Hash(key) > chance) return 0.0;
-    vec2 centre = cell + 0.2 + 0.6 * vec2(Hash(key + 17.0), Hash(key + 41.0));
-    float cellAngle = 2.0 / cells;
-    float d = length(g - centre) * cellAngle / max(pixelAngle, 1e-6);
-    float glow = exp(-d * d * 0.9);
-    return glow * (0.35 + 0.65 * Hash(key + 73.0));
-}
-
 void main() {
-    vec4 far = inverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = inverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float s = Layer(dir, 160.0, 0.10, 1.0) + Layer(dir, 60.0, 0.05, 2.0) * 1.4;
-    vec3 tint = mix(vec3(0.75, 0.85, 1.0), vec3(1.0, 0.9, 0.75), Hash(floor(dir * 90.0)));
-    fragColour = vec4(background.rgb + tint * s, 1.0);
+    vec2 q = (gl_FragCoord.xy - vCentre) * vPerPixel;
+    float d2 = dot(q, q);
+    fragColour = vec4(vColour * (exp(-0.9 * d2) * step(d2, vReach)), 1.0);
 }
 )";
 
-// Sprites are built on the CPU in world space (particles) or in clip space (flares); the
-// fragment makes a soft round spot so no texture is needed.
+// Sprites are quads made on the CPU in world space (particles) or in clip space (flares), one
+// record each, their corners made here; the fragment makes a soft round spot, no texture needed.
 const char* const kSpriteVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColour;
+layout(location = 0) in vec3 aCentre;  // per quad
+layout(location = 1) in vec3 aHalfX;
+layout(location = 2) in vec3 aHalfY;
+layout(location = 3) in vec4 aColour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec2 vUv;
 out vec4 vColour;
 out float vDistance;
 void main() {
-    vUv = aUv;
+    // A strip over the corners (+x -y), (-x -y), (+x +y), (-x +y).
+    vec2 corner = vec2(float(1 - (gl_VertexID & 1)), float(gl_VertexID >> 1));
+    vec3 p = aCentre + aHalfX * (corner.x * 2.0 - 1.0) + aHalfY * (corner.y * 2.0 - 1.0);
+    vUv = corner;
     vColour = aColour;
-    vDistance = length(aPosition - eye);
-    gl_Position = viewProjection * vec4(aPosition, 1.0);
+    vDistance = length(p - eye);
+    gl_Position = viewProjection * vec4(p, 1.0);
 }
 )";
 

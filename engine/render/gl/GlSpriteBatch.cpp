@@ -1,17 +1,35 @@
 #include "engine/render/gl/GlSpriteBatch.h"
 
+#include <cmath>
+
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlShader.h"
 
 namespace engine {
 
-void GlSpriteBatch::Push(std::vector<Vertex>& out, const Vec3& c, const Vec3& hx, const Vec3& hy,
+SpriteView SpriteView::Of(const CameraItem& cam, const Mat4& m, const RenderSettingsValues& fog,
+                          float density) {
+    SpriteView v{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up, density};
+    auto row = [&](int i) { return Vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    v.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : v.planes) p /= glm::length(Vec3(p));
+    // Where the fog factor falls under 1/512: less than half a step of colour.
+    constexpr float kLn512 = 6.238f;
+    if (fog.fog) {
+        if (fog.fogMode == FogMode::Linear)
+            v.fadeDistance = fog.fogEndDistance;
+        else if (fog.fogDensity > 0)
+            v.fadeDistance =
+                (fog.fogMode == FogMode::Exponential ? kLn512 : std::sqrt(kLn512)) / fog.fogDensity;
+    }
+    return v;
+}
+
+void GlSpriteBatch::Push(std::vector<Quad>& out, const Vec3& c, const Vec3& hx, const Vec3& hy,
                          const Colour& k) {
-    auto v = [&](Vec3 p, float u, float w) { return Vertex{p.x, p.y, p.z, u, w, k.r, k.g, k.b, k.a}; };
-    Vertex a = v(c - hx - hy, 0, 0), b = v(c + hx - hy, 1, 0), d = v(c + hx + hy, 1, 1),
-           e = v(c - hx + hy, 0, 1);
-    out.insert(out.end(), {a, b, d, a, d, e});
+    out.push_back({{c.x, c.y, c.z}, {hx.x, hx.y, hx.z}, {hy.x, hy.y, hy.z}, {k.r, k.g, k.b, k.a}});
 }
 
 void GlSpriteBatch::AddQuad(const Vec3& centre, const Vec3& halfX, const Vec3& halfY, const Colour& c,
@@ -23,26 +41,36 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
     const ParticleData& p = *item.particles;
     const Material* m = item.material;
     bool additive = !m || m->shader == ShaderKind::AdditiveGlow;
+    // A blended particle in thick fog still shows in the fog's colour; a glowing one is gone.
+    float fade = additive ? view.fadeDistance : std::numeric_limits<float>::infinity();
     Colour tint = m ? m->colour : Colour{1, 1, 1, 1};
     auto& out = additive ? additive_ : blended_;
     glm::mat3 toWorldDir(item.localToWorld);
+    bool stretched = item.mode == ParticleRenderMode::StretchedBillboard;
     int drawn = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (!KeepParticle(i, view.density)) continue;
         Vec3 pos = Vec3(item.localToWorld * Vec4(p.positions[i], 1));
         float half = 0.5f * p.sizes[i];
+        Vec3 vel = toWorldDir * p.velocities[i];
+        float speed = stretched ? glm::length(vel) : 0.0f;
+        bool stretch = stretched && speed > 1e-5f;
+        float length = stretch ? p.sizes[i] * item.lengthScale + speed * item.velocityScale : 0.0f;
+        // The quad lies within this sphere around the middle of the quad.
+        Vec3 middle = stretch ? pos - vel / speed * (0.5f * length) : pos;
+        float radius = stretch ? 0.5f * std::abs(length) + half : half * 1.4143f;
+        bool inside = glm::distance(middle, view.eye) - radius < fade;
+        for (const Vec4& pl : view.planes) inside = inside && glm::dot(Vec3(pl), middle) + pl.w >= -radius;
+        if (!inside) continue;
         Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
                  p.colours[i].a * tint.a};
-        Vec3 vel = toWorldDir * p.velocities[i];
-        float speed = glm::length(vel);
-        if (item.mode == ParticleRenderMode::StretchedBillboard && speed > 1e-5f) {
+        if (stretch) {
             // Head at the particle, tail streaming back along its velocity, turned to face the eye.
             Vec3 dir = vel / speed;
-            float length = p.sizes[i] * item.lengthScale + speed * item.velocityScale;
             Vec3 side = glm::cross(dir, view.eye - pos);
             float sl = glm::length(side);
             side = sl > 1e-6f ? side / sl : view.right;
-            Push(out, pos - dir * (0.5f * length), dir * (0.5f * length), side * half, c);
+            Push(out, middle, dir * (0.5f * length), side * half, c);
         } else {
             Push(out, pos, view.right * half, view.up * half, c);
         }
@@ -51,11 +79,11 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
     return drawn;
 }
 
-void GlSpriteBatch::DrawQueue(std::vector<Vertex>& vertices) {
-    if (vertices.empty()) return;
-    buffer_.Fill(vertices);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    vertices.clear();
+void GlSpriteBatch::DrawQueue(std::vector<Quad>& quads) {
+    if (quads.empty()) return;
+    buffer_.Fill(quads);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
+    quads.clear();
 }
 
 void GlSpriteBatch::Flush(GlShader& shader) {

@@ -1,9 +1,13 @@
 #pragma once
-// Camera-facing quads for particles and lens flares, built on the CPU each frame and drawn in
-// one call per blend mode.
+// Camera-facing quads for particles and lens flares: one record per quad, made on the CPU each
+// frame and drawn as instances of a four-corner strip, one call per blend mode. Particles outside
+// the view, or so deep in fog that they add nothing, are left out, and a frame draws at most
+// kMaxParticles of them.
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -17,10 +21,20 @@ class GlShader;
 struct SpriteView {
     Vec3 eye, right, up;  // the camera's, in world space
     float density = 1;    // share of particles drawn
+    // Planes of the view (a point p is inside when dot(plane, (p, 1)) >= 0 for all six).
+    std::array<Vec4, 6> planes{};
+    // Beyond this distance fog has taken all of a glowing particle's light.
+    float fadeDistance = std::numeric_limits<float>::infinity();
+
+    // The view of a camera at that view-projection, under those settings.
+    static SpriteView Of(const CameraItem& cam, const Mat4& viewProjection, const RenderSettingsValues& fog,
+                         float density);
 };
 
 class GlSpriteBatch {
 public:
+    static constexpr int kMaxParticles = 20000;  // drawn per frame, over all systems
+
     // Appends one system's drawn share of particles; returns how many.
     int AddParticles(const ParticleItem& item, const SpriteView& view);
     // A quad with corners centre +- halfX +- halfY.
@@ -30,16 +44,20 @@ public:
     void Flush(GlShader& shader);
 
 private:
-    struct Vertex {
-        float x, y, z, u, v, r, g, b, a;
+    struct Quad {
+        float centre[3], halfX[3], halfY[3], colour[4];
     };
-    void Push(std::vector<Vertex>& out, const Vec3& centre, const Vec3& halfX, const Vec3& halfY,
-              const Colour& c);
-    void DrawQueue(std::vector<Vertex>& vertices);
+    static void Push(std::vector<Quad>& out, const Vec3& centre, const Vec3& halfX, const Vec3& halfY,
+                     const Colour& c);
+    void DrawQueue(std::vector<Quad>& quads);
 
-    GlStreamBuffer buffer_{sizeof(Vertex),
-                           {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}}};
-    std::vector<Vertex> blended_, additive_;
+    GlStreamBuffer buffer_{sizeof(Quad),
+                           {{3, offsetof(Quad, centre)},
+                            {3, offsetof(Quad, halfX)},
+                            {3, offsetof(Quad, halfY)},
+                            {4, offsetof(Quad, colour)}},
+                           true};
+    std::vector<Quad> blended_, additive_;
 };
 
 // True for the particles kept at that density: an even spread, the same ones every frame.

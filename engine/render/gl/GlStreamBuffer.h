@@ -18,13 +18,18 @@ public:
         GLint size;  // floats
         std::size_t offset;
     };
-    // Interleaved float attributes, at locations 0, 1, 2... in the order given.
-    GlStreamBuffer(GLsizei stride, std::initializer_list<Attribute> attributes) {
+    // Interleaved float attributes, at locations 0, 1, 2... in the order given; per instance
+    // rather than per vertex when asked.
+    GlStreamBuffer(GLsizei stride, std::initializer_list<Attribute> attributes, bool perInstance = false) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         Bind();
         GLuint index = 0;
-        for (const Attribute& a : attributes) FloatAttribute(index++, a.size, stride, a.offset);
+        for (const Attribute& a : attributes) {
+            FloatAttribute(index, a.size, stride, a.offset);
+            if (perInstance) glVertexAttribDivisor(index, 1);
+            ++index;
+        }
         glBindVertexArray(0);
     }
     ~GlStreamBuffer() {

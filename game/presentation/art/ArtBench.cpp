@@ -4,7 +4,9 @@
 
 #include "engine/audio/Synth.h"
 #include "game/presentation/art/GameArt.h"
+#include "game/presentation/art/Icons.h"
 #include "game/presentation/art/MusicTracks.h"
+#include "game/presentation/art/OfferArt.h"
 #include "game/presentation/art/SoundEffects.h"
 #include "tools/bench/RatioReporter.h"
 
@@ -50,6 +52,22 @@ void BM_AllModels(benchmark::State& state) {
 }
 BENCHMARK(BM_AllModels);
 
+void BM_OfferPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        auto pictures = game::art::BuildOfferArt();
+        benchmark::DoNotOptimize(pictures.data());
+    }
+}
+BENCHMARK(BM_OfferPictures);
+
+void BM_AllIcons(benchmark::State& state) {
+    for (auto _ : state) {
+        auto icons = game::art::BuildAllIcons();
+        benchmark::DoNotOptimize(icons.data());
+    }
+}
+BENCHMARK(BM_AllIcons);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,5 +75,7 @@ int main(int argc, char** argv) {
                                 {{"BM_AllClips", "BM_SineSecond"},
                                  {"BM_AllEffects", "BM_SineSecond"},
                                  {"BM_AllMusic", "BM_SineSecond"},
-                                 {"BM_AllModels", "BM_SineSecond"}});
+                                 {"BM_AllModels", "BM_SineSecond"},
+                                 {"BM_OfferPictures", "BM_SineSecond"},
+                                 {"BM_AllIcons", "BM_SineSecond"}});
 }

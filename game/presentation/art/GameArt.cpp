@@ -1,6 +1,7 @@
 #include "game/presentation/art/GameArt.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/HazardModels.h"
 #include "game/presentation/art/Icons.h"
 #include "game/presentation/art/JetModels.h"
@@ -35,15 +36,17 @@ void RegisterGameMeshes() {
 void RegisterGameSounds() {
     auto& clips = engine::ClipLibrary::Get();
     for (const engine::ClipRef& c : BuildAllEffects()) clips.Register(c);
-    for (int i = 0; i < kMusicCount; ++i) clips.Register(BuildMusic(i));
+    // Songs are made when a scene first plays them: most runs play one or none.
+    for (int i = 0; i < kMusicCount; ++i)
+        clips.RegisterMaker(std::string(kMusicClips[static_cast<std::size_t>(i)]),
+                            [i] { return BuildMusic(i); });
 }
 
 void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
     RegisterGameIcons();
-    auto& textures = engine::TextureLibrary::Get();
-    for (engine::Texture& t : BuildOfferArt()) textures.Add(t.name, t.width, t.height, std::move(t.rgba));
+    RegisterOfferArt();
 }
 
 }  // namespace game::art

@@ -57,8 +57,10 @@ const SongStyle& MusicStyle(int index) {
 
 engine::ClipRef BuildMusic(int index) {
     index = std::clamp(index, 0, kMusicCount - 1);
+    // Songs are most of the game's sound memory: 16-bit samples halve it.
     return engine::Synth::MakeClip(std::string(kMusicClips[static_cast<std::size_t>(index)]),
-                                   RenderSong(MusicStyle(index), kMusicRate), kMusicRate);
+                                   RenderSong(MusicStyle(index), kMusicRate), kMusicRate,
+                                   engine::ClipStorage::Pcm16);
 }
 
 }  // namespace game::art

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/Icons.h"
 #include "game/presentation/art/PlanetModels.h"
 
@@ -77,6 +78,13 @@ engine::Texture BuildOfferJet() {
 
 std::vector<engine::Texture> BuildOfferArt() {
     return {BuildOfferPlanet(1), BuildOfferPlanet(4), BuildOfferJet()};
+}
+
+void RegisterOfferArt() {
+    auto& library = engine::TextureLibrary::Get();
+    library.AddMaker(std::string(kOfferPlanetRinged), [] { return BuildOfferPlanet(1); });
+    library.AddMaker(std::string(kOfferPlanetLava), [] { return BuildOfferPlanet(4); });
+    library.AddMaker(std::string(kOfferJet), [] { return BuildOfferJet(); });
 }
 
 }  // namespace game::art

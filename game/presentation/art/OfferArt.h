@@ -13,4 +13,8 @@ engine::Texture BuildOfferPlanet(int planet);
 engine::Texture BuildOfferJet();
 std::vector<engine::Texture> BuildOfferArt();
 
+// Registers them to be painted when first shown: they cost about 140 times a second of a sine
+// tone to paint, and most runs never show a video.
+void RegisterOfferArt();
+
 }  // namespace game::art

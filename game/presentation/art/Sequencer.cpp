@@ -108,70 +108,74 @@ std::vector<float> RenderSong(const SongStyle& s, int rate) {
         Synth::MixInto(into, it->second, at, rate);
     };
 
-    // Sized up front, with room for the last notes' tails, so mixing never reallocates.
+    // One part at a time, each into a buffer sized up front with room for the last notes' tails
+    // (so mixing never reallocates) and added to the song before the next: a fifth of the memory
+    // four parts at once would take.
+    enum Part { kDrums, kBass, kArp, kLead };
     const std::size_t room = total + static_cast<std::size_t>(rate);
-    std::vector<float> drums(room, 0.0f), bass(room, 0.0f), arp(room, 0.0f), lead(room, 0.0f);
     std::uint32_t rng = s.seed ? s.seed : 1;
     const std::vector<Note> motifs[2] = {MakeMotif(rng), MakeMotif(rng)};
     const int phraseBars = 8;
 
-    for (int bar = 0; bar < s.bars; ++bar) {
-        const float barStart = static_cast<float>(bar * 16) * step;
-        const int chord = s.chords[static_cast<std::size_t>(bar) % s.chords.size()];
-        const bool intro = bar < s.introBars;
-        const bool lastBar = bar == s.bars - 1;
-        // The second half of every third phrase is a breakdown: no kick, no lead.
-        const bool breakdown = (bar / phraseBars) % 3 == 2 && bar % phraseBars >= 4;
+    auto renderPart = [&](Part part, std::vector<float>& into) {
+        for (int bar = 0; bar < s.bars; ++bar) {
+            const float barStart = static_cast<float>(bar * 16) * step;
+            const int chord = s.chords[static_cast<std::size_t>(bar) % s.chords.size()];
+            const bool intro = bar < s.introBars;
+            const bool lastBar = bar == s.bars - 1;
+            // The second half of every third phrase is a breakdown: no kick, no lead.
+            const bool breakdown = (bar / phraseBars) % 3 == 2 && bar % phraseBars >= 4;
 
-        for (int i = 0; i < 16; ++i) {
-            float at = barStart + static_cast<float>(i) * step;
-            if (!breakdown && Hit(s.kick, i)) Synth::MixInto(drums, kick, at, rate);
-            if (!intro && Hit(s.snare, i)) Synth::MixInto(drums, snare, at, rate);
-            if (Hit(s.hat, i)) Synth::MixInto(drums, hat, at, rate, breakdown ? 1.3f : 1);
-
-            char b = s.bassline.empty() ? '.' : s.bassline[static_cast<std::size_t>(i) % s.bassline.size()];
-            if (b != '.' && !breakdown) {
-                int note = ScaleNote(s, chord) - 12;
-                if (b == 'o') note = ScaleNote(s, chord + 4) - 12;
-                if (b == '+') note += 12;
-                auto t = MakeTone(s.bass, Synth::NoteFrequency(note), 0, step * 1.6f, 0.55f,
-                                  {0.004f, 0.05f, 0.6f, 0.04f});
-                play(bass, t, at);
+            for (int i = 0; i < 16 && part != kLead; ++i) {
+                float at = barStart + static_cast<float>(i) * step;
+                if (part == kDrums) {
+                    if (!breakdown && Hit(s.kick, i)) Synth::MixInto(into, kick, at, rate);
+                    if (!intro && Hit(s.snare, i)) Synth::MixInto(into, snare, at, rate);
+                    if (Hit(s.hat, i)) Synth::MixInto(into, hat, at, rate, breakdown ? 1.3f : 1);
+                }
+                char b =
+                    s.bassline.empty() ? '.' : s.bassline[static_cast<std::size_t>(i) % s.bassline.size()];
+                if (part == kBass && b != '.' && !breakdown) {
+                    int note = ScaleNote(s, chord) - 12;
+                    if (b == 'o') note = ScaleNote(s, chord + 4) - 12;
+                    if (b == '+') note += 12;
+                    auto t = MakeTone(s.bass, Synth::NoteFrequency(note), 0, step * 1.6f, 0.55f,
+                                      {0.004f, 0.05f, 0.6f, 0.04f});
+                    play(into, t, at);
+                }
+                // Arpeggio in eighths over the chord, an octave above the bass.
+                if (part == kArp && i % 2 == 0) {
+                    int degree = chord + (i / 2 % 4 == 3 ? 2 : (i / 2 % 4) * 2);
+                    auto t = MakeTone(Wave::Triangle, Synth::NoteFrequency(ScaleNote(s, degree) + 12), 0,
+                                      step * 1.8f, breakdown ? 0.2f : 0.12f, {0.003f, 0.04f, 0.5f, 0.06f});
+                    play(into, t, at);
+                }
             }
-            // Arpeggio in eighths over the chord, an octave above the bass.
-            if (i % 2 == 0) {
-                int degree = chord + (i / 2 % 4 == 3 ? 2 : (i / 2 % 4) * 2);
-                auto t = MakeTone(Wave::Triangle, Synth::NoteFrequency(ScaleNote(s, degree) + 12), 0,
-                                  step * 1.8f, breakdown ? 0.2f : 0.12f, {0.003f, 0.04f, 0.5f, 0.06f});
-                play(arp, t, at);
+
+            if (part != kLead || intro || breakdown || lastBar) continue;
+            // Motifs in the phrase order A A B A; each covers two bars.
+            const int pair = (bar - s.introBars) / 2 % 4;
+            const std::vector<Note>& motif = motifs[pair == 2 ? 1 : 0];
+            const int half = (bar - s.introBars) % 2;
+            for (const Note& n : motif) {
+                if (n.step / 16 != half) continue;
+                float at = barStart + static_cast<float>(n.step % 16) * step;
+                float f = Synth::NoteFrequency(ScaleNote(s, chord + n.degree) + 24);
+                auto t = MakeTone(s.lead, f, 0, step * static_cast<float>(n.length) * 0.95f, 0.2f,
+                                  {0.006f, 0.06f, 0.7f, 0.05f});
+                play(into, t, at);
             }
         }
-
-        if (intro || breakdown || lastBar) continue;
-        // Motifs in the phrase order A A B A; each covers two bars.
-        const int pair = (bar - s.introBars) / 2 % 4;
-        const std::vector<Note>& motif = motifs[pair == 2 ? 1 : 0];
-        const int half = (bar - s.introBars) % 2;
-        for (const Note& n : motif) {
-            if (n.step / 16 != half) continue;
-            float at = barStart + static_cast<float>(n.step % 16) * step;
-            float f = Synth::NoteFrequency(ScaleNote(s, chord + n.degree) + 24);
-            auto t = MakeTone(s.lead, f, 0, step * static_cast<float>(n.length) * 0.95f, 0.2f,
-                              {0.006f, 0.06f, 0.7f, 0.05f});
-            play(lead, t, at);
-        }
-    }
-    Synth::LowPass(lead, s.leadCutoff, rate);
-    Synth::LowPass(bass, 1200, rate);
+    };
 
     std::vector<float> song(total, 0.0f);
-    auto add = [&](const std::vector<float>& part, float gain) {
-        for (std::size_t i = 0; i < std::min(part.size(), total); ++i) song[i] += part[i] * gain;
-    };
-    add(drums, 0.9f);
-    add(bass, 1.0f);
-    add(arp, 0.8f);
-    add(lead, 1.0f);
+    for (auto [part, gain] : {std::pair{kDrums, 0.9f}, {kBass, 1.0f}, {kArp, 0.8f}, {kLead, 1.0f}}) {
+        std::vector<float> stem(room, 0.0f);
+        renderPart(part, stem);
+        if (part == kLead) Synth::LowPass(stem, s.leadCutoff, rate);
+        if (part == kBass) Synth::LowPass(stem, 1200, rate);
+        for (std::size_t i = 0; i < std::min(stem.size(), total); ++i) song[i] += stem[i] * gain;
+    }
     // Fade over the last bar, so the song ends on silence rather than a cut.
     const auto fade = std::min(total, static_cast<std::size_t>(16 * step * static_cast<float>(rate)));
     for (std::size_t i = 0; i < fade; ++i)

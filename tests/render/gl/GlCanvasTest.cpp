@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "GlSceneFixture.h"
 #include "engine/render/Texture.h"
@@ -242,5 +243,14 @@ TEST(GlEs, TheBackendsShadersBuildAsGlslEs300) {
     LogCapture log;
     GlRenderBackend gl;
     EXPECT_TRUE(gl.ok());
+    // Every kind of mesh program.
+    GlMeshPrograms programs;
+    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::AdditiveGlow})
+        for (int fog = 0; fog < 4; ++fog)
+            for (auto [suns, local, perVertex] :
+                 {std::tuple{0, 0, false}, {1, 0, true}, {2, 3, false}, {0, 8, false}})
+                for (bool textured : {false, true})
+                    EXPECT_NE(programs.Get({kind, textured, fog, suns, local, perVertex}), nullptr)
+                        << static_cast<int>(kind) << " fog " << fog << " lights " << suns << "+" << local;
     EXPECT_EQ(log.ErrorCount(), 0);
 }

@@ -188,6 +188,44 @@ TEST_F(GlScene, ParticleDensityDrawsThatShareOfTheParticles) {
     }
 }
 
+// Particles behind the camera, or glowing ones so deep in fog that none of their light is left,
+// are not sent; a blended one in fog still shows in the fog's colour, so it is.
+TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
+    AddCamera({0, 0, -10});
+    ParticleSystem* behind = AddParticles({0, 0, -20}, {1, 1, 1, 1}, 0);
+    ParticleSystem* ahead = AddParticles({0, 0, 30}, {1, 1, 1, 1}, 0);
+    behind->Emit(10);
+    ahead->Emit(10);
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 10);
+
+    RenderSettingsValues fog;
+    fog.fog = true;
+    fog.fogMode = FogMode::Linear;
+    fog.fogStartDistance = 5;
+    fog.fogEndDistance = 20;
+    RenderSettings::Of(world()).Set(fog);
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 0);
+    auto* pr = ahead->object().AddComponent<ParticleRenderer>();
+    pr->material = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 10);
+}
+
+// However many particles live, a frame draws a bounded number, an even share of each system.
+TEST_F(GlScene, DrawnParticlesAreBounded) {
+    AddCamera({0, 0, -10});
+    for (int i = 0; i < 2; ++i) {
+        ParticleSystem* p = AddParticles({static_cast<float>(i), 0, 0}, {1, 1, 1, 1}, 0);
+        p->maxParticles = GlSpriteBatch::kMaxParticles;
+        p->Emit(GlSpriteBatch::kMaxParticles);
+    }
+    Frame(0.01f);
+    EXPECT_LE(gl().stats().particles, GlSpriteBatch::kMaxParticles);
+    EXPECT_GE(gl().stats().particles, GlSpriteBatch::kMaxParticles - 2);
+}
+
 TEST_F(GlScene, StretchedParticlesTrailBehindTheirVelocity) {
     Camera* cam = AddCamera({0, 0, -10});
     ParticleSystem* p = AddParticles({0, 0, 0}, {1, 1, 1, 1}, 0);
@@ -276,6 +314,48 @@ TEST_F(GlScene, TheStarfieldSprinklesStarsOverTheBackground) {
     cam->object().SetRotation(Euler(0, 5, 0));
     RgbaImage turned = Frame();
     EXPECT_NE(img.rgba, turned.rgba);
+}
+
+// The sky is drawn behind the surfaces: no star shows through a mesh, and only the part of the
+// sky in view is sent.
+TEST_F(GlScene, StarsStayBehindMeshesAndOnlyTheSkyInViewIsSent) {
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0.02f, 1});
+    cam->clearFlags = ClearFlags::Skybox;
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Unlit, kCubeColour), 6);
+    RgbaImage img = Frame();
+    glm::ivec2 lo = ScreenPoint(*cam, {-2.5f, 2.5f, -3}), hi = ScreenPoint(*cam, {2.5f, -2.5f, -3});
+    int off = 0;
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x) off += !Near(PixelAt(img, x, y), ToRgb(kCubeColour), 1);
+    EXPECT_EQ(off, 0) << "stars over the cube";
+    int sent = gl().stats().stars;
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, static_cast<int>(GlStarfield::MakeStars().size()) / 2);
+}
+
+// The field is made the same way every time, about one cell in ten of the fine layer and one in
+// twenty of the coarse one holding a star.
+TEST(GlStarfieldStars, AreTheSameEveryTimeAndAsDenseAsTheLayersSay) {
+    auto a = GlStarfield::MakeStars(), b = GlStarfield::MakeStars();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i].direction, b[i].direction);
+    const float fine = 6 * 160 * 160 * 0.10f, coarse = 6 * 60 * 60 * 0.05f;
+    EXPECT_NEAR(static_cast<float>(a.size()), fine + coarse, 0.05f * (fine + coarse));
+    for (const auto& s : a) ASSERT_NEAR(glm::length(s.direction), 1.0f, 1e-5f);
+}
+
+// A point or spot light only counts for the meshes it reaches, so a scene may have more than
+// the eight lights a mesh can take, as long as few reach any one mesh.
+TEST_F(GlScene, NearLightsShineWhenTheSceneHasMoreThanEight) {
+    AddCamera({0, 0, -10});
+    for (int i = 0; i < 9; ++i)
+        AddLight(LightType::Point, {40.0f + 5 * static_cast<float>(i), 0, -5}, kIdentity)->range = 3;
+    Light* near = AddLight(LightType::Point, {0, 0, -5}, kIdentity);
+    near->range = 20;
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    RgbaImage img = Frame();
+    EXPECT_TRUE(
+        Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.9216f))));
 }
 
 // Two runs of the same scene, with stars, particles and a flare, give the same bytes.
