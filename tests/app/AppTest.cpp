@@ -234,6 +234,29 @@ TEST_F(App, AHeadlessRunWithAnErrorInItsLogFails) {
     }
 }
 
+// Station 0 of the first planet played from its main menu to its completion panel by a script of
+// waits, clicks and keys only, on a fresh data folder: the panel names the next station, and the
+// save file holds the station reached and the coins paid.
+TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
+    const std::string data = (dir / "data").string();
+    Result r = Starlane("--headless --scene Planet_1 --frames 6000 --log - --data-dir " + data +
+                        " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1Station0.script");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"Loading SpaceShip at station -> 0", "Start Ship()", "Actual Distance -> ",
+                             "dump Canvas/StationComplete active=1", "Text.text=\"Halden Yard\""})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("DeductLife()"), std::string::npos) << r.out;
+    // The coins the panel shows are the ones saved.
+    auto line = r.out.find("dump Canvas/StationComplete/Coins active=1");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    auto text = r.out.find("Text.text=\"", line) + 11;
+    const std::string coins = r.out.substr(text, r.out.find('"', text) - text);
+    EXPECT_GT(std::stoi(coins), 0);
+    Result saved = Starlane("progress show --data-dir " + data);
+    EXPECT_NE(saved.out.find("Station: 1"), std::string::npos) << saved.out;
+    EXPECT_NE(saved.out.find("Coins " + coins), std::string::npos) << coins << " " << saved.out;
+}
+
 // The game and the progress tool say why a data folder cannot be made, in one line.
 TEST_F(App, ADataFolderThatCannotBeMadeSaysWhy) {
     Write("file", "x");
