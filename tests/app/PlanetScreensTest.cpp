@@ -56,8 +56,8 @@ protected:
     }
 };
 
-constexpr Box kPlay{100, 272, 400, 326};
-constexpr Box kTitle{120, 160, 380, 212};
+constexpr Box kPlay{80, 160, 350, 235};
+constexpr Box kTitle{100, 60, 330, 110};
 constexpr Box kLocation{500, 8, 780, 42};
 
 TEST_F(PlanetScreens, TheMainMenuShowsItsButtonsOverTheMenuJet) {
@@ -80,7 +80,7 @@ TEST_F(PlanetScreens, AStationInFlightShowsTheJetTheTrackAndTheControls) {
     EXPECT_GT(Count(photo, jet, Navy), 450);
     EXPECT_GT(Count(photo, Box{400, 180, 880, 330}, Cyan), 100) << "the tracks' glow ahead";
     EXPECT_GT(Count(photo, Box{560, 630, 720, 695}, Ink), 200) << "the distance and speed";
-    for (const Box& button : {Box{45, 545, 175, 675}, Box{225, 545, 355, 675}}) {
+    for (const Box& button : {Box{36, 564, 156, 684}, Box{192, 564, 312, 684}}) {
         EXPECT_GT(Count(photo, button, Disc), button.area() * 4 / 10) << "the shift buttons";
         EXPECT_GT(Count(photo, Box{button.x0 + 30, button.y0 + 35, button.x1 - 30, button.y1 - 35}, Pale),
                   700)
