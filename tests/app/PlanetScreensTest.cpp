@@ -56,8 +56,8 @@ protected:
     }
 };
 
-constexpr Box kPlay{90, 185, 410, 250};
-constexpr Box kTitle{120, 90, 380, 140};
+constexpr Box kPlay{80, 160, 350, 235};
+constexpr Box kTitle{100, 60, 330, 110};
 constexpr Box kLocation{500, 8, 780, 42};
 
 TEST_F(PlanetScreens, TheMainMenuShowsItsButtonsOverTheMenuJet) {
