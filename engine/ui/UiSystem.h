@@ -79,6 +79,9 @@ public:
     // nothing there takes the pointer.
     Object* HitTest(Vec2 screen) const;
 
+    // The canvases drawn, each with what lies inside it, in paint order (the first lies lowest).
+    std::vector<Canvas*> RootCanvases() const;
+
     // The list of the last frame drawn.
     const UiDrawList& drawList() const { return list_; }
     void SetBackend(std::unique_ptr<UiBackend> backend);
@@ -128,7 +131,6 @@ private:
     void LogValue(const PointerTarget& t, std::optional<double> before, const Object* widget = nullptr);
     std::vector<Hit> Hits() const;
     std::vector<Dropdown*> OpenLists() const;
-    std::vector<Canvas*> RootCanvases() const;
     template <class F>
     void Walk(F&& visit) const;
     void BuildList();

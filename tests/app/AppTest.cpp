@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -255,6 +256,110 @@ TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
     Result saved = Starlane("progress show --data-dir " + data);
     EXPECT_NE(saved.out.find("Station: 1"), std::string::npos) << saved.out;
     EXPECT_NE(saved.out.find("Coins " + coins), std::string::npos) << coins << " " << saved.out;
+}
+
+// The whole first planet played by a script from its main menu, as the planet selector leaves
+// the save when it opens it, to the planet selector: three stations, each panel naming where the
+// jet is, the planet-complete panel the next planet, the new jet's hint, and the save holding the
+// next planet unlocked, the next jet unlocked and every station's coins.
+TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(Starlane("progress set planet=0 coins=5 --data-dir " + data).status, 0);
+    Result r = Starlane("--headless --scene Planet_1 --frames 12000 --log - --data-dir " + data +
+                        " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* unwanted : {"DeductLife()", "On Ship Crashed()", "OnShipMissedTrack()", "OnFuelEmpty()"})
+        EXPECT_EQ(r.out.find(unwanted), std::string::npos) << unwanted << "\n" << r.out;
+    // Each panel's location and coins, in the order the stations were flown.
+    auto field = [&](std::size_t from, const std::string& path) {
+        auto line = r.out.find("dump " + path + " active=1", from);
+        if (line == std::string::npos) return std::string("<no " + path + ">");
+        auto text = r.out.find("Text.text=\"", line) + 11;
+        return r.out.substr(text, r.out.find('"', text) - text);
+    };
+    std::size_t at = 0;
+    int coins = 5;
+    for (const char* location : {"Halden Yard", "Orin Depot"}) {
+        at = r.out.find("dump Canvas/StationComplete active=1", at);
+        ASSERT_NE(at, std::string::npos) << location << "\n" << r.out;
+        EXPECT_EQ(field(at, "Canvas/StationComplete/Location"), location);
+        coins += std::stoi(field(at, "Canvas/StationComplete/Coins"));
+        ++at;
+    }
+    at = r.out.find("dump Canvas/PlanetComplete active=1", at);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(field(at, "Canvas/PlanetComplete/Location"), "T.I.R.O");
+    const std::string last = field(at, "Canvas/PlanetComplete/Coins");
+    EXPECT_GT(std::stoi(last), 0);
+    coins += std::stoi(last);
+    EXPECT_NE(r.out.find("Scene loaded: Levels"), std::string::npos) << r.out;
+
+    Result saved = Starlane("progress show --data-dir " + data);
+    EXPECT_NE(saved.out.find("Lives: 3Planet: 1Planets Unlocked: 1Station: 0Coins " + std::to_string(coins) +
+                             "Jets Owned0Jets Unlocked 1Current Jet0"),
+              std::string::npos)
+        << coins << " " << saved.out;
+}
+
+// The lines of a log that start with prefix, in order, without it.
+std::vector<std::string> LinesStartingWith(const std::string& log, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; at < log.size();) {
+        const std::size_t end = std::min(log.find('\n', at), log.size());
+        if (log.compare(at, prefix.size(), prefix) == 0)
+            found.push_back(log.substr(at + prefix.size(), end - at - prefix.size()));
+        at = end + 1;
+    }
+    return found;
+}
+
+// The whole game from its first screen, with no --scene: a fresh data folder opens the loading
+// screen, then the selector; playing planet 1 goes through the loading screen (which names it) to
+// its main menu, the hangar and back. Every click waits for its screen, so no frame is tuned.
+TEST_F(App, AFreshGameGoesFromTheLoadingScreenThroughTheSelectorToPlanet1AndTheHangarAndBack) {
+    Write(
+        "flow.script",
+        "await Canvas/Play\n+1 click Canvas/Play\n"
+        "await log Scene loaded: Loading\n+1 dump Canvas/PlanetName\n"
+        "await Canvas/MainMenu/Jets\n+1 click Canvas/MainMenu/Jets\n"
+        "await Canvas/JetName\n+1 click Canvas/Back\n"
+        "await log Scene loaded: Planet_1\nawait Canvas/MainMenu/Play\n+1 dump Canvas/MainMenu/Play/Label\n");
+    const std::string data = (dir / "data").string();
+    Result r = Starlane("--headless --frames 3000 --log - --data-dir " + data + " --script " +
+                        (dir / "flow.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(LinesStartingWith(r.out, "Scene loaded: "),
+              (std::vector<std::string>{"Loading", "Levels", "Loading", "Planet_1", "Jets", "Planet_1"}))
+        << r.out;
+    // What leads from one scene to the next, in this order.
+    std::size_t at = 0;
+    for (const char* line :
+         {"No Previous Data to load", "Scene loaded: Loading", "Scene loaded: Levels",
+          "GameControl: Resetting to Planet -> 0", "Scene loaded: Loading", "Text.text=\"Planet L.E.M.O\"",
+          "Scene loaded: Planet_1", "Loading SpaceShip at station -> 0", "Scene loaded: Jets",
+          "Update Buttons -> Jet Index0", "Load Scene Name -> Planet_1", "Scene loaded: Planet_1",
+          "dump Canvas/MainMenu/Play/Label active=1"}) {
+        at = r.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << r.out;
+    }
+    Result saved = Starlane("progress show --data-dir " + data);
+    EXPECT_NE(saved.out.find("Lives: 3Planet: 0Planets Unlocked: 0Station: 0"), std::string::npos)
+        << saved.out;
+}
+
+// A returning player's save file names a planet and a station: with no --scene the loading
+// screen names that planet and opens its scene, not the selector.
+TEST_F(App, AReturningPlayerLandsOnThePlanetOfTheSaveFile) {
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(Starlane("progress set planet=0 station=1 lives=2 --data-dir " + data).status, 0);
+    Write("wait.script", "await Canvas/PlanetName\n+1 dump Canvas/PlanetName\nawait Canvas/MainMenu/Play\n");
+    Result r = Starlane("--headless --frames 400 --log - --data-dir " + data + " --script " +
+                        (dir / "wait.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(LinesStartingWith(r.out, "Scene loaded: "), (std::vector<std::string>{"Loading", "Planet_1"}))
+        << r.out;
+    EXPECT_NE(r.out.find("Text.text=\"Planet L.E.M.O\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Loading SpaceShip at station -> 1"), std::string::npos) << r.out;
 }
 
 // The game and the progress tool say why a data folder cannot be made, in one line.

@@ -131,10 +131,11 @@ TEST_F(LevelOutcome, ACrashOrALostJetCostsALifeAtOnceAndOpensAPanelLater) {
         SetUp();
         Fly(Record(c.lives, 0));
         if (c.lose) {
-            ASSERT_TRUE(Until([&] { return Z() > 150; }, kStationFrames));
-            for (int lane = 0; lane < 3 && !log.Contains("OnShipMissedTrack()"); ++lane) {
+            // Shifts left, lane after lane, until one finds no track beside it.
+            for (int i = 0; i < 5 && !log.Contains("OnShipMissedTrack()"); ++i) {
+                Frames(20);
                 Tap(Key::Left);
-                UntilLogged("OnShipMissedTrack()", 60);
+                UntilLogged("OnShipMissedTrack()", 40);
             }
             ASSERT_TRUE(log.Contains("OnShipMissedTrack()"));
         } else {
@@ -157,7 +158,7 @@ TEST_F(LevelOutcome, ACrashOrALostJetCostsALifeAtOnceAndOpensAPanelLater) {
 TEST_F(LevelOutcome, ANegativeLifeCountAtThePanelIsReportedAndShowsNothing) {
     expectedErrors = {"Lives Count ERROR"};
     Fly(Record(1, 0));
-    ASSERT_TRUE(Until([&] { return Z() > 300; }, kStationFrames));
+    Frames(60);
     Progress().lives = 0;  // edited behind the game's back
     CrashIntoTheFirstBlock();
     Frames(150);
@@ -188,18 +189,17 @@ TEST_F(LevelOutcome, EscapeOverTheRetryPanelStopsTimeAndResumeRestoresIt) {
 TEST_F(LevelOutcome, AnEmptyTankCostsALifeUnlessTheJetCoastsIntoTheStation) {
     struct Case {
         const char* name;
-        bool reachesStation;  // empty 15 units before the finish, else soon after the start
+        float emptyAhead;  // of the finish
+        bool reachesStation;
     };
-    for (const Case& c : {Case{"far from the finish", false}, Case{"just before the finish", true}}) {
+    for (const Case& c :
+         {Case{"far from the finish", 2000, false}, Case{"just before the finish", 15, true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         // The first fuel station: Planet_2's first.
         Start(Record(3, 0, 0, 0, 1), {}, "Planet_2");
         PlayFromMenu();
-        const float finish = Find("Course/Station 1 End")->position().z;
-        const float emptyAt = c.reachesStation ? finish - 15 : Level().GetCheckPoint(0)->position().z + 200;
-        // The autopilot keeps the tank filled on the way.
-        ASSERT_TRUE(FlyUntil(emptyAt));
+        ASSERT_TRUE(FlyUntil([&] { return FinishAhead() <= c.emptyAhead; }));
         game::FuelHandler& fuel = *Controller().hudHandler->fuelHandler;
         fuel.fuelSlider->SetValue(0.01f);
         fuel.CancelInvoke("DepleteFuel");

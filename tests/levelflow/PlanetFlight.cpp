@@ -1,6 +1,10 @@
 #include "tests/levelflow/PlanetFlight.h"
 
+#include <limits>
+
 #include "engine/ui/Text.h"
+#include "tools/autopilot/ControlPad.h"
+#include "tools/autopilot/FlightPilot.h"
 
 namespace test {
 std::string PlanetFlight::Text(const std::string& path) const {
@@ -32,25 +36,40 @@ void PlanetFlight::StartFromHint() {
     if (!start.empty()) Click(start);
 }
 
-void PlanetFlight::PilotedFrame() {
-    pilot->FlyBeforeFrame(*world, kDt * world->time().timeScale);
-    Frame();
-}
-
-bool PlanetFlight::FlyUntil(float z) {
+bool PlanetFlight::FlyUntil(const std::function<bool()>& stop) {
+    tools::ControlPad pad;
+    tools::FlightPilot pilot;
+    pad.Attach(*world);
+    auto over = [&] {
+        auto state = Jet().activeState();
+        return state == game::ActiveState::CRASH || Active("Canvas/StationComplete") ||
+               Active("Canvas/PlanetComplete");
+    };
     for (int i = 0; i < kStationFrames; ++i) {
-        if (Jet().activeState() == game::ActiveState::CRASH) return false;
-        if (Z() >= z) return true;
-        PilotedFrame();
+        if (stop()) return true;
+        if (over()) return false;
+        pad.BeforeFrame(*world);
+        pilot.BeforeFrame(*world, pad, kDt);
+        Frame();
     }
-    return false;
+    return stop();
 }
 
 bool PlanetFlight::FlyStation() {
     auto arrived = [&] { return Active("Canvas/StationComplete") || Active("Canvas/PlanetComplete"); };
-    for (int i = 0; i < kStationFrames && !arrived() && Jet().activeState() != game::ActiveState::CRASH; ++i)
-        PilotedFrame();
+    FlyUntil(arrived);
     return arrived();
+}
+
+float PlanetFlight::FinishAhead() const {
+    const float z = Z();
+    float nearest = std::numeric_limits<float>::max();
+    std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+        if (o.CompareTag("Finish") && o.position().z > z) nearest = std::min(nearest, o.position().z - z);
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+    };
+    for (std::size_t i = 0; i < world->rootCount(); ++i) visit(*world->root(i));
+    return nearest;
 }
 
 }  // namespace test

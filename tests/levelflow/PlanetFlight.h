@@ -1,9 +1,10 @@
 #pragma once
 // The real "Planet_1" flown in process: every component type registered as the game does, a data
 // folder of its own holding the save file the test starts from, fixed frame times, keys through
-// the real input hub and clicks through the interface's pointer path. The autopilot flies the
-// stations (through the on-screen controls, as a player would); the tests answer the panels. Any
-// error logged that a test did not expect fails it.
+// the real input hub and clicks through the interface's pointer path. The autopilot's flight
+// pilot flies a station as a player watching the track would, by the on-screen controls, so the
+// tests hold whatever the station's layout is. Any error logged that a test did not expect fails
+// it.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@
 #include "game/ui/HUDHandler.h"
 #include "tests/level/SavedGame.h"
 #include "tests/support/Registration.h"
-#include "tools/autopilot/Autopilot.h"
 
 namespace game {
 inline void PrintTo(const PlayerData& d, std::ostream* os) { *os << d.ToString(); }
@@ -54,7 +54,6 @@ public:  // tables of cases drive the fixture from lambdas
     std::optional<SavedGame> save;
     std::unique_ptr<engine::World> world;
     std::vector<std::string> expectedErrors;
-    std::unique_ptr<tools::Autopilot> pilot;  // flies, once a station is under way
 
     static void SetUpTestSuite() {
         RegisterStandInArt();
@@ -86,7 +85,6 @@ public:  // tables of cases drive the fixture from lambdas
     void Start(const game::PlayerData& record, const std::function<void()>& beforeFirstFrame = {},
                const std::string& scene = "Planet_1") {
         save->Write(record);
-        pilot = std::make_unique<tools::Autopilot>();
         world->LoadSceneNow(scene);
         if (beforeFirstFrame) beforeFirstFrame();
         Frame();
@@ -167,13 +165,13 @@ public:  // tables of cases drive the fixture from lambdas
     // Presses the station hint's start button, or the time hint's, once one is up; a station
     // without a hint starts by itself.
     void StartFromHint();
-    // The autopilot flies the station under way until the jet is at rest at the next checkpoint
-    // or lost; true when it arrived.
+    // Flies the station in flight as a player would until the jet is at rest at the next
+    // checkpoint or lost; true when it arrived.
     bool FlyStation();
-    // The autopilot flies until the jet is z along the track; false if it was lost first.
-    bool FlyUntil(float z);
-    // One frame, the autopilot at the controls.
-    void PilotedFrame();
+    // Flies as a player would until stop() holds (true), or the jet is lost or at rest (false).
+    bool FlyUntil(const std::function<bool()>& stop);
+    // How far ahead along z the nearest station finish is (a huge value when none is ahead).
+    float FinishAhead() const;
 };
 
 }  // namespace test

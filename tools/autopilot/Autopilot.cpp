@@ -6,17 +6,6 @@
 namespace tools {
 
 void Autopilot::BeforeFrame(engine::World& world, float dt) {
-    Attach(world);
-    if (panels_.BeforeFrame(world)) return;
-    flight_.BeforeFrame(world, pad_, dt);
-}
-
-void Autopilot::FlyBeforeFrame(engine::World& world, float dt) {
-    Attach(world);
-    flight_.BeforeFrame(world, pad_, dt);
-}
-
-void Autopilot::Attach(engine::World& world) {
     pad_.BeforeFrame(world);
     // The controls come and go with the scene (and are cloned some frames into it).
     auto* controls = world.FindComponent<game::InputHandler>();
@@ -24,6 +13,8 @@ void Autopilot::Attach(engine::World& world) {
         scene_ = controls;
         pad_.Attach(world);
     }
+    if (panels_.BeforeFrame(world)) return;
+    flight_.BeforeFrame(world, pad_, dt);
 }
 
 }  // namespace tools

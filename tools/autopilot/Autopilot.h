@@ -20,16 +20,12 @@ public:
 
     // Before each frame of dt seconds of game time at time scale 1.
     void BeforeFrame(engine::World& world, float dt);
-    // The same, flying only: the panels are left to whoever drives the game (a test).
-    void FlyBeforeFrame(engine::World& world, float dt);
 
     // The planet selector shows what comes after the last planet: the game is played through.
     bool finished() const { return panels_.reachedTheEnd(); }
     const FlightPilot& flight() const { return flight_; }
 
 private:
-    void Attach(engine::World& world);  // lets go of last frame's taps, finds the scene's controls
-
     ControlPad pad_;
     FlightPilot flight_;
     PanelPilot panels_;
