@@ -265,7 +265,7 @@ TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
 TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
     const std::string data = (dir / "data").string();
     ASSERT_EQ(Starlane("progress set planet=0 coins=5 --data-dir " + data).status, 0);
-    Result r = Starlane("--headless --scene Planet_1 --frames 12000 --log - --data-dir " + data +
+    Result r = Starlane("--headless --scene Planet_1 --frames 30000 --log - --data-dir " + data +
                         " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1.script");
     ASSERT_EQ(r.status, 0) << r.out;
     for (const char* unwanted : {"DeductLife()", "On Ship Crashed()", "OnShipMissedTrack()", "OnFuelEmpty()"})
@@ -279,7 +279,7 @@ TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
     };
     std::size_t at = 0;
     int coins = 5;
-    for (const char* location : {"Halden Yard", "Orin Depot"}) {
+    for (const char* location : {"Crater Run", "Rift Gate", "Ridgeway", "Lemo Spire"}) {
         at = r.out.find("dump Canvas/StationComplete active=1", at);
         ASSERT_NE(at, std::string::npos) << location << "\n" << r.out;
         EXPECT_EQ(field(at, "Canvas/StationComplete/Location"), location);
