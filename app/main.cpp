@@ -26,7 +26,7 @@ std::string StartupScene() {
             return doc["firstScene"].get<std::string>();
     } catch (const engine::ContentError&) {
     }
-    return "ProvingGround";
+    return "Loading";
 }
 
 }  // namespace
@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(1, app::kMaxFrames));
     cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")
         ->check(app::FiniteNumber(1e-4, 1.0));
-    cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
+    cli.add_option("--scene", run.scene,
+                   "Scene to start with (content/scenes/NAME.json; default: the one content/startup.json "
+                   "names, Loading)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
     cli.add_option("--script", run.scriptFile,
                    "Input script: lines such as 'FRAME key down|up KEY', 'FRAME click PATH', 'await PATH' "
