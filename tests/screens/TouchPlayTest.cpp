@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<engine::World> world;
 };
 
-TEST_F(TouchPlay, TheFirstStationIsPlayedByTouchAloneFromTheMainMenuToTheNextHint) {
+TEST_F(TouchPlay, TheFirstStationIsPlayedByTouchAloneFromTheMainMenuToTheNextStation) {
     engine::InputScript script;
     engine::DriveInterface(script);
     std::string error;
@@ -87,11 +87,12 @@ TEST_F(TouchPlay, TheFirstStationIsPlayedByTouchAloneFromTheMainMenuToTheNextHin
         // In flight, the hint gone: the display and the on-screen controls.
         {"Canvas/HUD/Metrics", "", "Canvas/PauseMenu"},
         {"Canvas/StationComplete/Continue", "Canvas/StationComplete"},
-        {"Canvas/JumpHint/Start", "Canvas/JumpHint"},
+        // The next station, without a hint, in flight at once.
+        {"Canvas/HUD/Metrics", "", "Canvas/StationComplete/Continue"},
     };
     world = std::make_unique<engine::World>();
     world->LoadSceneNow("Planet_1");
-    constexpr long kLimit = 60 * 90;
+    constexpr long kLimit = 60 * 120;
     long frame = 0;
     for (; frame < kLimit; ++frame) {
         ASSERT_TRUE(script.Apply(*world, frame, &error)) << error;
