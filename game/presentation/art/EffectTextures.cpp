@@ -25,8 +25,22 @@ engine::Texture LaneGlow() {
     });
 }
 
+// A dust band: x runs round the sky (waves of whole turns, so it wraps without a seam), y across
+// the band, fading to nothing at both edges.
+engine::Texture Nebula() {
+    return PaintTexture(kNebula, 128, [](Vec2 p) {
+        float u = (p.x + 1) * engine::kPi, v = p.y;
+        float f = 0.5f + 0.25f * std::sin(2 * u + 3 * v) + 0.15f * std::sin(5 * u - 4 * v + 1.7f) +
+                  0.1f * std::sin(11 * u + 7 * v + 0.4f);
+        float clouds = std::clamp(f, 0.0f, 1.0f);
+        float fade = (1 - v * v) * (1 - v * v);
+        float value = clouds * clouds * fade;
+        return Colour{value, value, value, 1};
+    });
+}
+
 }  // namespace
 
-std::vector<engine::Texture> BuildEffectTextures() { return {LaneGlow()}; }
+std::vector<engine::Texture> BuildEffectTextures() { return {LaneGlow(), Nebula()}; }
 
 }  // namespace game::art

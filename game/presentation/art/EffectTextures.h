@@ -1,6 +1,6 @@
 #pragma once
 // Textures for glowing effects drawn additively, white so content tints them (names in
-// ArtNames.h): the lane glow across a track's strip.
+// ArtNames.h): the lane glow across a track's strip, the nebula's dust band round the sky.
 
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/SkyBand.h"
 #include "game/presentation/camera/SpeedFeel.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterCameraComponents() {
     auto& registry = engine::ComponentRegistry::Get();
     registry.Register<CameraScript>();
     registry.Register<SpeedFeel>();
+    registry.Register<SkyBand>();
 }
 
 }  // namespace game
