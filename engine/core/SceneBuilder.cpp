@@ -200,7 +200,12 @@ void SceneBuilder::ApplyFields(Component& c, const ComponentTypeInfo& type, cons
         }
         const FieldInfo* f = type.FindField(key);
         if (!f) fw.Fail("unknown field");
-        f->load(c, value, fw);
+        try {
+            f->load(c, value, fw);
+        } catch (const Json::exception& e) {
+            // A reader that asked the library for the wrong type: still the author's error.
+            fw.Fail(content::JsonMessage(e));
+        }
     }
 }
 

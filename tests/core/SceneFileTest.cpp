@@ -71,6 +71,7 @@ TEST_F(SceneFiles, TemplatesPlaceInstancesWithOverrides) {
 
 TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
     content.Template("Good", R"({"name": "Good"})");
+    content.Template("Overflowing", R"({"name": "Overflowing", "scale": [1, 1, -1e400]})");
     struct Case {
         const char* what;
         const char* scene;
@@ -106,6 +107,19 @@ TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
          R"({"objects": [{"template": "Good", "name": "G", "overrides": {"X": {}}}]})",
          "object 'G/X': the template has no such child"},
         {"not JSON", R"({"objects": [)", "scenes/Bad.json: not valid JSON"},
+        // Numbers the library or the field cannot hold are refused, not wrapped or made infinite.
+        {"number beyond a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "scenes/Bad.json: not valid JSON: number overflow parsing '1e400'"},
+        {"number beyond a double in a template", R"({"objects": [{"template": "Overflowing", "name": "A"}]})",
+         "object 'A': in template 'Overflowing': templates/Overflowing.json: not valid JSON: number "
+         "overflow"},
+        {"number beyond a float", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "field 'position': expected a number from -3.4e+38 to 3.4e+38"},
+        {"whole number beyond an int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": 3000000000}]}]})",
+         "field 'counter': expected a whole number from -2147483648 to 2147483647"},
+        {"whole number beyond any", R"({"objects": [{"name": "A", "layer": 99999999999999999999}]})",
+         "field 'layer': expected a whole number"},
         {"not a scene", R"([1, 2])", "a scene file is"},
     };
     content.Scene("Main0", R"({"objects": [{"name": "Old"}]})");
