@@ -20,15 +20,15 @@
 namespace {
 
 // The first scene lives in content/startup.json so designers can change it; without the file,
-// the proving ground. A broken one is an error like a broken scene: throws ContentError.
+// the loading scene. A broken one is an error like a broken scene: throws ContentError.
 std::string StartupScene() {
     const auto path = engine::content::Root() / "startup.json";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return "ProvingGround";
+    if (!std::filesystem::exists(path, ec)) return "Loading";
     auto doc = engine::content::ReadJson(path, "startup.json");
     if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
         return doc["firstScene"].get<std::string>();
-    return "ProvingGround";
+    return "Loading";
 }
 
 }  // namespace
@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
         ->check(app::WholeNumber(1, app::kMaxFrames));
     cli.add_option("--dt", run.dt, "Frame time in seconds (headless; default 1/60)")
         ->check(app::FiniteNumber(1e-4, 1.0));
-    cli.add_option("--scene", run.scene, "Scene to start with (content/scenes/NAME.json)");
+    cli.add_option("--scene", run.scene,
+                   "Scene to start with (content/scenes/NAME.json; default: the one content/startup.json "
+                   "names, Loading)");
     cli.add_option("--data-dir", dataDir, "Persistent data folder (default: the per-user folder)");
     cli.add_option("--script", run.scriptFile,
                    "Input script: lines such as 'FRAME key down|up KEY', 'FRAME click PATH', 'await PATH' "

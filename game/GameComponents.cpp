@@ -9,6 +9,7 @@
 #include "game/gauges/Gauges.h"
 #include "game/input/Input.h"
 #include "game/level/LevelComponents.h"
+#include "game/level/LevelFlowComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/presentation/ambient/AmbientComponents.h"
 #include "game/presentation/camera/CameraComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterTrackComponents();
     RegisterShipComponents();
     RegisterLevelComponents();
+    RegisterLevelFlowComponents();
     RegisterMenuComponents();
     RegisterInputComponents();
     RegisterGaugeComponents();

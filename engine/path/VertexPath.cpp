@@ -26,6 +26,25 @@ double Gap(const Vec3& a, const Vec3& b) {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A segment on a straight line whose control points run in order along it, never turning back:
+// its chord is its length, so one step walks it exactly. Long straight tracks are most of a
+// course, and the fine walk costs a hundred evaluations a unit.
+bool StraightRun(const std::array<Vec3, 4>& s) {
+    const double length = Gap(s[0], s[3]);
+    if (!(length > 0)) return false;
+    const Vec3 direction = (s[3] - s[0]) / static_cast<float>(length);
+    const double tolerance = 1e-5 * length + 1e-6;
+    double before = 0;
+    for (int i = 1; i <= 2; ++i) {
+        const Vec3 v = s[i] - s[0];
+        const double along = Dot(v, direction);
+        if (Magnitude(v - static_cast<float>(along) * direction) > tolerance) return false;  // off the line
+        if (along < before - tolerance || along > length + tolerance) return false;          // turns back
+        before = along;
+    }
+    return true;
+}
+
 // Walks every segment in small steps and drops a point each time the walked distance since the
 // previous point reaches the spacing; the distance carries over from one segment to the next.
 // The walk is planned first, in whole numbers, so a far-away point is refused before any of it
@@ -48,7 +67,9 @@ std::vector<Sample> SampleEvenly(const BezierPath& bezier, float spacing, float 
                         ? "a path's control handles must be finite numbers"
                         : "the path is too long to sample: its control points lie too far apart");
         const double segmentNet = Gap(s[0], s[1]) + Gap(s[1], s[2]) + Gap(s[2], s[3]);
-        wanted[seg] = std::max(1.0, std::ceil((Gap(s[0], s[3]) + segmentNet * 0.5) * accuracy * 10));
+        wanted[seg] = StraightRun(s)
+                          ? 1.0
+                          : std::max(1.0, std::ceil((Gap(s[0], s[3]) + segmentNet * 0.5) * accuracy * 10));
         steps += wanted[seg];
         net += segmentNet;
     }

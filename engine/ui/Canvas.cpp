@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -17,6 +18,7 @@ float Canvas::ScaleFactor() const {
     // high gives 1 at a match of 0.5, not 1.25.
     float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
     return std::exp2(Lerp(logW, logH, matchWidthOrHeight));
 }
 
@@ -43,6 +45,7 @@ void Canvas::FollowScreen() {
 void Canvas::Describe(ComponentType<Canvas>& t) {
     t.field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("sortOrder", &Canvas::sortOrder);

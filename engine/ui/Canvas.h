@@ -8,6 +8,10 @@
 namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize meets a screen of another shape than the reference: blend the width's
+// and the height's scale (matchWidthOrHeight), or take the smaller, so that the canvas is at
+// least the reference size both ways and a layout made for it is never cut off (Expand).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Component {
 public:
@@ -15,9 +19,10 @@ public:
 
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{800, 600};  // the screen size at which one unit is one pixel
-    float matchWidthOrHeight = 0;        // 0 follows the width, 1 the height, between blends
-    float scaleFactor = 1;               // pixels per unit in ConstantPixelSize
-    int sortOrder = 0;                   // higher canvases draw over lower ones
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height, between blends
+    float scaleFactor = 1;         // pixels per unit in ConstantPixelSize
+    int sortOrder = 0;             // higher canvases draw over lower ones
 
     // Pixels per canvas unit at the current screen size.
     float ScaleFactor() const;
@@ -37,3 +42,4 @@ protected:
 }  // namespace engine
 
 STARLANE_ENUM_NAMES(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
+STARLANE_ENUM_NAMES(engine::ScreenMatchMode, "MatchWidthOrHeight", "Expand");

@@ -12,6 +12,7 @@ void RegisterUiComponents() {
     r.Register<Button>();
     r.Register<Slider>();
     r.Register<Dropdown>();
+    r.Register<FocusGroup>();
     r.Register<TextMesh>();
     r.Register<LogMessage>();
     r.Register<Dismiss>();

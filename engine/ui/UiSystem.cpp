@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/Screen.h"
@@ -212,6 +213,24 @@ void UiSystem::BeginFrame(World&) {
     // The screen may have changed size since the last frame.
     FollowLayouts();
     DispatchPending();
+    std::vector<FocusGroup*> groups;
+    std::vector<FocusCandidate> candidates;
+    FocusScene(groups, candidates);
+    World::Scope scope(world_);
+    focus_.Update(world_, world_.input(), groups, candidates);
+}
+
+void UiSystem::FocusScene(std::vector<FocusGroup*>& groups, std::vector<FocusCandidate>& candidates) const {
+    Walk([&](Object& o, const UiLayout& layout) {
+        if (auto* g = o.GetComponent<FocusGroup>(); g && g->enabled()) groups.push_back(g);
+        auto* s = o.GetComponent<Selectable>();
+        if (!s || !s->enabled() || !s->PointerInteractable()) return;
+        for (Object* up = &o; up; up = up->parent())
+            if (auto* g = up->GetComponent<FocusGroup>(); g && g->enabled()) {
+                candidates.push_back({s, g, layout.rect, layout.scale.y});
+                return;
+            }
+    });
 }
 
 void UiSystem::DispatchPending() {
@@ -263,6 +282,7 @@ void UiSystem::Dispatch(const PointerEvent& e) {
 }
 
 void UiSystem::Down(Vec2 p, int id) {
+    focus_.PointerUsed();
     // A pointer that went down again without coming up lost its release somewhere: end it.
     if (presses_.count(id)) Up(p, id, true);
 
@@ -388,6 +408,12 @@ void UiSystem::BuildList() {
                                        Ref<Object>(&d->object())});
             }
         }
+    }
+    {
+        std::vector<FocusGroup*> groups;
+        std::vector<FocusCandidate> candidates;
+        FocusScene(groups, candidates);
+        for (UiImageItem& bar : focus_.Frame(candidates)) list_.items.push_back({bar, Ref<Object>()});
     }
     list_.items.insert(list_.items.end(), labels_.begin(), labels_.end());
     std::vector<TextMesh*> texts;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UiBackend.h"
@@ -32,6 +33,8 @@ class Component;
 class Canvas;
 class Dropdown;
 class PointerTarget;
+class FocusGroup;
+class Selectable;
 class TextMesh;
 
 // Told what the pointer did to which widget, in terms a script can say again: a button pressed,
@@ -63,6 +66,9 @@ public:
     void DispatchPending();
     void SetPointerLog(PointerLog* log) { pointerLog_ = log; }
 
+    // The widget the keyboard's or a gamepad's focus is on (FocusGroup.h); null while hidden.
+    Selectable* focused() const { return focus_.focused(); }
+
     // Presses made by path (PointerAction): a release by path clicks only what such a press
     // took, as a finger does.
     void AddPathPress(Component* target);
@@ -72,6 +78,9 @@ public:
     // The object whose widget a press at this point would reach, interactable or not; null if
     // nothing there takes the pointer.
     Object* HitTest(Vec2 screen) const;
+
+    // The canvases drawn, each with what lies inside it, in paint order (the first lies lowest).
+    std::vector<Canvas*> RootCanvases() const;
 
     // The list of the last frame drawn.
     const UiDrawList& drawList() const { return list_; }
@@ -122,10 +131,11 @@ private:
     void LogValue(const PointerTarget& t, std::optional<double> before, const Object* widget = nullptr);
     std::vector<Hit> Hits() const;
     std::vector<Dropdown*> OpenLists() const;
-    std::vector<Canvas*> RootCanvases() const;
     template <class F>
     void Walk(F&& visit) const;
     void BuildList();
+    // The focusable widgets and the active focus groups, in paint order.
+    void FocusScene(std::vector<FocusGroup*>& groups, std::vector<FocusCandidate>& candidates) const;
 
     World& world_;
     std::vector<Canvas*> canvases_;  // enabled, in the order they were enabled
@@ -134,6 +144,7 @@ private:
     std::map<int, Press> presses_;
     std::vector<Ref<Component>> pathPresses_;
     PointerLog* pointerLog_ = nullptr;
+    FocusNavigator focus_;
     std::vector<UiDrawItem> labels_;
     UiDrawList list_;
     std::unique_ptr<UiBackend> backend_;

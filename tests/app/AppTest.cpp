@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -247,6 +248,90 @@ TEST_F(App, AHeadlessRunWithAnErrorInItsLogFails) {
             << c.scene << "\n"
             << r.out;
     }
+}
+
+// Station 0 of the first planet played from its main menu to its completion panel by a script of
+// waits, clicks and keys only, on a fresh data folder: the panel names the next station, and the
+// save file holds the station reached and the coins paid.
+TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
+    const std::string data = (dir / "data").string();
+    Result r = Starlane("--headless --scene Planet_1 --frames 6000 --log - --data-dir " + data +
+                        " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1Station0.script");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"Loading SpaceShip at station -> 0", "Start Ship()", "Actual Distance -> ",
+                             "dump Canvas/StationComplete active=1", "Text.text=\"Halden Yard\""})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("DeductLife()"), std::string::npos) << r.out;
+    // The coins the panel shows are the ones saved.
+    auto line = r.out.find("dump Canvas/StationComplete/Coins active=1");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    auto text = r.out.find("Text.text=\"", line) + 11;
+    const std::string coins = r.out.substr(text, r.out.find('"', text) - text);
+    EXPECT_GT(std::stoi(coins), 0);
+    Result saved = Starlane("progress show --data-dir " + data);
+    EXPECT_NE(saved.out.find("Station: 1"), std::string::npos) << saved.out;
+    EXPECT_NE(saved.out.find("Coins " + coins), std::string::npos) << coins << " " << saved.out;
+}
+
+// The lines of a log that start with prefix, in order, without it.
+std::vector<std::string> LinesStartingWith(const std::string& log, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; at < log.size();) {
+        const std::size_t end = std::min(log.find('\n', at), log.size());
+        if (log.compare(at, prefix.size(), prefix) == 0)
+            found.push_back(log.substr(at + prefix.size(), end - at - prefix.size()));
+        at = end + 1;
+    }
+    return found;
+}
+
+// The whole game from its first screen, with no --scene: a fresh data folder opens the loading
+// screen, then the selector; playing planet 1 goes through the loading screen (which names it) to
+// its main menu, the hangar and back. Every click waits for its screen, so no frame is tuned.
+TEST_F(App, AFreshGameGoesFromTheLoadingScreenThroughTheSelectorToPlanet1AndTheHangarAndBack) {
+    Write(
+        "flow.script",
+        "await Canvas/Play\n+1 click Canvas/Play\n"
+        "await log Scene loaded: Loading\n+1 dump Canvas/PlanetName\n"
+        "await Canvas/MainMenu/Jets\n+1 click Canvas/MainMenu/Jets\n"
+        "await Canvas/JetName\n+1 click Canvas/Back\n"
+        "await log Scene loaded: Planet_1\nawait Canvas/MainMenu/Play\n+1 dump Canvas/MainMenu/Play/Label\n");
+    const std::string data = (dir / "data").string();
+    Result r = Starlane("--headless --frames 3000 --log - --data-dir " + data + " --script " +
+                        (dir / "flow.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(LinesStartingWith(r.out, "Scene loaded: "),
+              (std::vector<std::string>{"Loading", "Levels", "Loading", "Planet_1", "Jets", "Planet_1"}))
+        << r.out;
+    // What leads from one scene to the next, in this order.
+    std::size_t at = 0;
+    for (const char* line :
+         {"No Previous Data to load", "Scene loaded: Loading", "Scene loaded: Levels",
+          "GameControl: Resetting to Planet -> 0", "Scene loaded: Loading", "Text.text=\"Planet L.E.M.O\"",
+          "Scene loaded: Planet_1", "Loading SpaceShip at station -> 0", "Scene loaded: Jets",
+          "Update Buttons -> Jet Index0", "Load Scene Name -> Planet_1", "Scene loaded: Planet_1",
+          "dump Canvas/MainMenu/Play/Label active=1"}) {
+        at = r.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << r.out;
+    }
+    Result saved = Starlane("progress show --data-dir " + data);
+    EXPECT_NE(saved.out.find("Lives: 3Planet: 0Planets Unlocked: 0Station: 0"), std::string::npos)
+        << saved.out;
+}
+
+// A returning player's save file names a planet and a station: with no --scene the loading
+// screen names that planet and opens its scene, not the selector.
+TEST_F(App, AReturningPlayerLandsOnThePlanetOfTheSaveFile) {
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(Starlane("progress set planet=0 station=1 lives=2 --data-dir " + data).status, 0);
+    Write("wait.script", "await Canvas/PlanetName\n+1 dump Canvas/PlanetName\nawait Canvas/MainMenu/Play\n");
+    Result r = Starlane("--headless --frames 400 --log - --data-dir " + data + " --script " +
+                        (dir / "wait.script").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(LinesStartingWith(r.out, "Scene loaded: "), (std::vector<std::string>{"Loading", "Planet_1"}))
+        << r.out;
+    EXPECT_NE(r.out.find("Text.text=\"Planet L.E.M.O\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Loading SpaceShip at station -> 1"), std::string::npos) << r.out;
 }
 
 // The game and the progress tool say why a data folder cannot be made, in one line.

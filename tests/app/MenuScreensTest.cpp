@@ -140,7 +140,7 @@ TEST_F(MenuScreens, TheHangarShowsNameStatsCoinsAndOneAction) {
         << "buy";
     EXPECT_GE(dax.Count(kAction.x0 + 150, kAction.y0, kAction.x1, kAction.y1, TitleInk), 100) << "its price";
     // Four stat bars, each filled further for the faster, costlier jet.
-    for (int row : {257, 324, 390, 457}) {
+    for (int row : {271, 329, 386, 444}) {
         SCOPED_TRACE("bar at y " + std::to_string(row));
         EXPECT_GT(BarFill(orvel, row), 50);
         EXPECT_GT(BarFill(dax, row), BarFill(orvel, row) + 20);

@@ -30,6 +30,9 @@ struct Shot {
     std::vector<std::string> labels;   // paths whose text must show
 };
 
+// Keeps the test log readable: gtest would print the struct's bytes.
+void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
+
 const Shot kShots[] = {
     {"main-menu",
      "1 click Canvas/Demo/MainMenu\n",

@@ -72,7 +72,7 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
 
     // The interface over it: the fuel bar's green fill at the top left, the grey shift buttons
     // at the bottom left with their arrows.
-    EXPECT_GE(photo.Count(90, 45, 160, 65, [](Pixel p) { return p.g > 180 && p.r < 120 && p.b < 140; }),
+    EXPECT_GE(photo.Count(90, 40, 160, 56, [](Pixel p) { return p.g > 180 && p.r < 120 && p.b < 140; }),
               1000);
     EXPECT_GE(photo.Count(40, 540, 180, 680,
                           [](Pixel p) {
@@ -90,12 +90,12 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
     EXPECT_GE(photo.Count(580, 65, 700, 135, [](Pixel p) { return p.g > 200 && p.r < 100 && p.b < 100; }),
               500)
         << "countdown";
-    EXPECT_GE(photo.Count(945, 20, 990, 65, gold), 400) << "coin icon";
-    EXPECT_GE(photo.Count(992, 25, 1030, 60, gold), 40) << "coin count";
-    EXPECT_GE(photo.Count(945, 68, 990, 112, JetTrim), 100) << "lives icon";
-    EXPECT_GE(photo.Count(992, 72, 1030, 106, pale), 40) << "lives count";
-    EXPECT_GE(photo.Count(90, 105, 190, 125, [](Pixel p) { return p.b > 220 && p.g > 150 && p.r < 120; }),
-              1500)
+    EXPECT_GE(photo.Count(990, 20, 1028, 52, gold), 400) << "coin icon";
+    EXPECT_GE(photo.Count(1030, 22, 1060, 52, gold), 40) << "coin count";
+    EXPECT_GE(photo.Count(990, 62, 1028, 92, JetTrim), 100) << "lives icon";
+    EXPECT_GE(photo.Count(1030, 62, 1060, 92, pale), 40) << "lives count";
+    EXPECT_GE(photo.Count(85, 93, 165, 109, [](Pixel p) { return p.b > 220 && p.g > 150 && p.r < 120; }),
+              1000)
         << "boost bar";
     EXPECT_GE(photo.Count(540, 630, 740, 662, pale), 250) << "distance";
     EXPECT_GE(photo.Count(560, 664, 720, 694, [](Pixel p) { return p.r > 100 && p.g > 170 && p.b > 220; }),

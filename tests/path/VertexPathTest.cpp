@@ -67,6 +67,28 @@ TEST(VertexPath, StraightLine) {
     EXPECT_NEAR(q.cumulativeLengths[5], 10, 1e-3f);
 }
 
+// Straight stretches are placed exactly, without the fine walk: even over a long track the
+// points stay on whole spacings, and the spacing carries over from one straight segment to the
+// next. A segment on a line whose handles make it turn back still has its real length.
+TEST(VertexPath, StraightRunsArePlacedExactly) {
+    VertexPath longTrack(BezierPath({{0, 0, 0}, {0, 0, 4680}}), 1.0f, 10.0f);
+    ExpectWellFormed(longTrack, 1.0f);
+    ASSERT_EQ(longTrack.NumPoints(), 4681);
+    for (int i : {1, 1000, 2345, 4679, 4680})
+        EXPECT_TRUE(test::Near(longTrack.localPoints[i], {0, 0, float(i)}, 1e-3f)) << i;
+
+    VertexPath joined(BezierPath({{0, 0, 0}, {0, 0, 10.25f}, {0, 0, 25.5f}}), 1.0f, 10.0f);
+    ExpectWellFormed(joined, 1.0f);
+    ASSERT_EQ(joined.NumPoints(), 27);
+    for (int i = 0; i < 26; ++i) EXPECT_TRUE(test::Near(joined.localPoints[i], {0, 0, float(i)}, 1e-4f)) << i;
+    EXPECT_TRUE(test::Near(joined.localPoints.back(), {0, 0, 25.5f}, 1e-5f));
+
+    BezierPath back({{0, 0, 0}, {0, 0, 10}});
+    back.SetControlPoints({{0, 0, 20}, {0, 0, 25}});  // out past the end and back to it
+    VertexPath turning(back, 1.0f, 10.0f);
+    EXPECT_GT(turning.length, 20) << "walked, not taken as the 10 between the anchors";
+}
+
 TEST(VertexPath, CurvedPathsInEachSpace) {
     struct Case {
         const char* name;
@@ -271,8 +293,8 @@ TEST(VertexPath, RefusesWhatItCannotSampleInBoundedWork) {
          "too long to sample"},
         {"a track of 1e7 units", BezierPath({{0, 0, 0}, {0, 0, 1e7f}}), 1, 10, "more than 1000000 points"},
         {"100,000 points far apart", BezierPath(many), 1, 10, "more than 1000000 points"},
-        {"a fine walk too long", BezierPath({{0, 0, 0}, {0, 0, 1e5f}}), 1000, 100,
-         "more than 20000000 steps"},
+        {"a fine walk too long", BezierPath({{0, 0, 0}, {0, 5e4f, 5e4f}, {0, 0, 1e5f}}), 1000, 100,
+         "more than 20000000 steps"},  // bent: a straight track needs no fine walk
         {"an infinite point", BezierPath({{0, 0, 0}, {0, inf, 5}}), 1, 10, "must be finite numbers"},
         {"a NaN point", BezierPath({{nan, 0, 0}, {0, 0, 5}}), 1, 10, "must be finite numbers"},
     };

@@ -14,7 +14,7 @@ namespace {
 
 // When a change to the simulation's results is meant, run this test and store the hash it
 // reports here.
-constexpr std::uint64_t kGoldenHash = 0x998227201f2758a3;
+constexpr std::uint64_t kGoldenHash = 0x7a6dc8f6d802d2c9;
 
 // FNV-1a, 64 bits.
 class Hash {

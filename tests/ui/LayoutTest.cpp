@@ -27,6 +27,7 @@ TEST_F(LayoutTest, CanvasScalesARectWithTheScreen) {
         int width, height;
         float match;
         float scale;
+        engine::ScreenMatchMode mode = engine::ScreenMatchMode::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {800, 600, 0.5f, 1},          // the reference size itself
@@ -34,6 +35,10 @@ TEST_F(LayoutTest, CanvasScalesARectWithTheScreen) {
         {1600, 600, 0, 2},            // follows the width
         {1600, 600, 1, 1},            // follows the height
         {1600, 600, 0.5f, 1.41421f},  // halfway, blended in log space
+        // Expand keeps the whole reference on the screen, whatever the match.
+        {2520, 1080, 0, 1.8f, engine::ScreenMatchMode::Expand},
+        {1024, 768, 1, 1.28f, engine::ScreenMatchMode::Expand},
+        {600, 900, 0.5f, 0.75f, engine::ScreenMatchMode::Expand},
     };
     auto* panel = Element("Panel", {100, 50}, {200, 100});
     auto* rect = panel->GetComponent<engine::UIRect>();
@@ -41,6 +46,7 @@ TEST_F(LayoutTest, CanvasScalesARectWithTheScreen) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
         engine::Screen::SetSize(c.width, c.height);
         canvas->matchWidthOrHeight = c.match;
+        canvas->screenMatchMode = c.mode;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
         float s = c.scale;
         Vec2 centre{c.width / 2.0f + 100 * s, c.height / 2.0f + 50 * s};

@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "tools/bench/RatioReporter.h"
+#include "tools/panelsdemo/PanelsDemoDriver.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
 namespace {
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     const fs::path content = ContentWithEmptyScene();
     engine::content::SetRoot(content);
     app::RegisterGame();
-    tools::RegisterProvingGroundComponents();
+    tools::RegisterProvingGroundComponents();  // every scene of the content folder, as the game has them
+    tools::RegisterPanelsDemoComponents();
 
     std::vector<std::string> scenes;
     for (const auto& entry : fs::directory_iterator(content / "scenes"))
