@@ -26,10 +26,21 @@ void TextureLibrary::AddBuiltIns() {
     Add("SoftDot", kSize, kSize, std::move(px));
 }
 
-TexturePtr TextureLibrary::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+TexturePtr TextureLibrary::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+                               Vec4 border) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         return nullptr;
-    auto t = std::make_shared<Texture>(Texture{name, width, height, std::move(rgba)});
+    // Insets that overlap would fold the middle over: keep each pair within the texture.
+    border = glm::max(border, Vec4(0));
+    auto fit = [](float& a, float& b, float size) {
+        if (a + b > size) {
+            float k = size / (a + b);
+            a *= k, b *= k;
+        }
+    };
+    fit(border.x, border.z, static_cast<float>(width));
+    fit(border.y, border.w, static_cast<float>(height));
+    auto t = std::make_shared<Texture>(Texture{name, width, height, std::move(rgba), border});
     byName_[std::move(name)] = t;
     return t;
 }
@@ -49,7 +60,7 @@ TexturePtr TextureLibrary::Find(std::string_view name) const {
     makers_.erase(maker);
     if (t.width <= 0 || t.height <= 0 || t.rgba.size() != static_cast<std::size_t>(t.width) * t.height * 4)
         return nullptr;
-    auto made = std::make_shared<Texture>(Texture{key, t.width, t.height, std::move(t.rgba)});
+    auto made = std::make_shared<Texture>(Texture{key, t.width, t.height, std::move(t.rgba), t.border});
     byName_[key] = made;
     return made;
 }

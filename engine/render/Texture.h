@@ -3,6 +3,8 @@
 // CPU so anything can read their size and pixels; the GL backend uploads one the first time it
 // is drawn. Material main textures and interface images name them; a texture field
 // ("m_cursorTexture": "Cursor") holds one. Built in: "SoftDot", a round dot fading to its rim.
+// A texture meant for sliced interface images carries its border: the insets in texels that
+// keep their size when the image stretches (corners stay, edges stretch one way, the middle both).
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@ struct Texture {
     std::string name;
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the top, 4 bytes a pixel
+    Vec4 border{0, 0, 0, 0};         // left, bottom, right, top, in texels
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
@@ -29,7 +32,8 @@ public:
     static TextureLibrary& Get();
 
     // Replaces any texture of that name. Null when the pixels do not fill width x height.
-    TexturePtr Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    TexturePtr Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+                   Vec4 border = {0, 0, 0, 0});
     // A texture made the first time it is looked up: pictures that are costly to paint and
     // seldom shown cost nothing at start-up.
     void AddMaker(std::string name, std::function<Texture()> make);

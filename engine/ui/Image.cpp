@@ -9,6 +9,8 @@ void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
 void Image::Describe(ComponentType<Image>& t) {
     DescribeGraphic(t);
     t.field("sprite", &Image::sprite)
+        .field("imageType", &Image::imageType)
+        .field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .field("fillMethod", &Image::fillMethod)
         .field("fillFromEnd", &Image::fillFromEnd)
         .field("fillAmount", &Image::fillAmount_);

@@ -37,10 +37,22 @@ void Selectable::OnDisabled() {
     RefreshTint();
 }
 
+namespace {
+void TintBelow(Object& o, const Colour& tint) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        Object& ch = *o.child(i);
+        if (ch.GetComponent<Selectable>()) continue;
+        for (std::size_t k = 0; k < ch.componentCount(); ++k)
+            if (auto* g = dynamic_cast<Graphic*>(ch.component(k))) g->SetTint(tint);
+        TintBelow(ch, tint);
+    }
+}
+}  // namespace
+
 void Selectable::RefreshTint() {
-    Graphic* g = graphic();
-    if (!g) return;
-    g->SetTint(!interactable_ ? disabledColour : presses_ > 0 ? pressedColour : normalColour);
+    Colour tint = !interactable_ ? disabledColour : presses_ > 0 ? pressedColour : normalColour;
+    if (Graphic* g = graphic()) g->SetTint(tint);
+    if (tintChildren) TintBelow(object(), tint);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
     Colour normalColour{1, 1, 1, 1};
     Colour pressedColour{0.78f, 0.78f, 0.78f, 1};
     Colour disabledColour{0.78f, 0.78f, 0.78f, 0.5f};
+    // The tint also goes to the graphics below it (its label and icon), except those of a
+    // widget of their own.
+    bool tintChildren = false;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -40,7 +43,8 @@ protected:
             .field("targetGraphic", static_cast<Ref<Graphic> T::*>(&Selectable::targetGraphic))
             .field("normalColour", static_cast<Colour T::*>(&Selectable::normalColour))
             .field("pressedColour", static_cast<Colour T::*>(&Selectable::pressedColour))
-            .field("disabledColour", static_cast<Colour T::*>(&Selectable::disabledColour));
+            .field("disabledColour", static_cast<Colour T::*>(&Selectable::disabledColour))
+            .field("tintChildren", static_cast<bool T::*>(&Selectable::tintChildren));
     }
     // Takes the press if interactable; false if it refused it.
     bool BeginPress();

@@ -27,6 +27,10 @@ struct UiImageItem {
     FillMethod fillMethod = FillMethod::None;
     bool fillFromEnd = false;
     float fillAmount = 1;
+    // Sliced: the sprite's border as fractions of its size and in screen pixels (left, bottom,
+    // right, top); all zero draws it whole.
+    Vec4 sliceUv{0, 0, 0, 0};
+    Vec4 slicePixels{0, 0, 0, 0};
 };
 
 struct UiTextItem {

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusGroup.h"
@@ -368,6 +369,18 @@ void UiSystem::AddLabel(const Rect& r, std::string_view text, const GUIStyle& st
                        {}});
 }
 
+namespace {
+// The sprite's border, for a sliced image; a sprite without one is drawn whole.
+void Slice(UiImageItem& item, const Image& img, float scale) {
+    TexturePtr t = img.sprite.empty() ? nullptr : TextureLibrary::Get().Find(img.sprite);
+    if (!t || t->border == Vec4(0)) return;
+    Vec2 size{static_cast<float>(t->width), static_cast<float>(t->height)};
+    item.sliceUv = t->border / Vec4(size, size);
+    float perTexel = img.pixelsPerUnitMultiplier > 0 ? scale / img.pixelsPerUnitMultiplier : scale;
+    item.slicePixels = t->border * perTexel;
+}
+}  // namespace
+
 void UiSystem::BuildList() {
     list_.Clear();
     list_.frame = world_.time().frameCount;
@@ -379,9 +392,10 @@ void UiSystem::BuildList() {
                 Component* c = o.component(i);
                 if (!c->enabled()) continue;
                 if (auto* img = dynamic_cast<Image*>(c)) {
-                    list_.items.push_back({UiImageItem{layout.rect, img->drawColour(), img->sprite,
-                                                       img->fillMethod, img->fillFromEnd, img->fillAmount()},
-                                           Ref<Object>(&o)});
+                    UiImageItem item{layout.rect,     img->drawColour(), img->sprite,
+                                     img->fillMethod, img->fillFromEnd,  img->fillAmount()};
+                    if (img->imageType == ImageType::Sliced) Slice(item, *img, layout.scale.y);
+                    list_.items.push_back({std::move(item), Ref<Object>(&o)});
                 } else if (auto* txt = dynamic_cast<Text*>(c)) {
                     list_.items.push_back({UiTextItem{layout.rect, txt->text, txt->drawColour(),
                                                       static_cast<float>(txt->fontSize) * layout.scale.y,

@@ -273,6 +273,49 @@ TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
     EXPECT_NE(saved.out.find("Coins " + coins), std::string::npos) << coins << " " << saved.out;
 }
 
+// The whole first planet played by a script from its main menu, as the planet selector leaves
+// the save when it opens it, to the planet selector: three stations, each panel naming where the
+// jet is, the planet-complete panel the next planet, the new jet's hint, and the save holding the
+// next planet unlocked, the next jet unlocked and every station's coins.
+TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(Starlane("progress set planet=0 coins=5 --data-dir " + data).status, 0);
+    Result r = Starlane("--headless --scene Planet_1 --frames 12000 --log - --data-dir " + data +
+                        " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1.script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* unwanted : {"DeductLife()", "On Ship Crashed()", "OnShipMissedTrack()", "OnFuelEmpty()"})
+        EXPECT_EQ(r.out.find(unwanted), std::string::npos) << unwanted << "\n" << r.out;
+    // Each panel's location and coins, in the order the stations were flown.
+    auto field = [&](std::size_t from, const std::string& path) {
+        auto line = r.out.find("dump " + path + " active=1", from);
+        if (line == std::string::npos) return std::string("<no " + path + ">");
+        auto text = r.out.find("Text.text=\"", line) + 11;
+        return r.out.substr(text, r.out.find('"', text) - text);
+    };
+    std::size_t at = 0;
+    int coins = 5;
+    for (const char* location : {"Halden Yard", "Orin Depot"}) {
+        at = r.out.find("dump Canvas/StationComplete active=1", at);
+        ASSERT_NE(at, std::string::npos) << location << "\n" << r.out;
+        EXPECT_EQ(field(at, "Canvas/StationComplete/Location"), location);
+        coins += std::stoi(field(at, "Canvas/StationComplete/Coins"));
+        ++at;
+    }
+    at = r.out.find("dump Canvas/PlanetComplete active=1", at);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(field(at, "Canvas/PlanetComplete/Location"), "T.I.R.O");
+    const std::string last = field(at, "Canvas/PlanetComplete/Coins");
+    EXPECT_GT(std::stoi(last), 0);
+    coins += std::stoi(last);
+    EXPECT_NE(r.out.find("Scene loaded: Levels"), std::string::npos) << r.out;
+
+    Result saved = Starlane("progress show --data-dir " + data);
+    EXPECT_NE(saved.out.find("Lives: 3Planet: 1Planets Unlocked: 1Station: 0Coins " + std::to_string(coins) +
+                             "Jets Owned0Jets Unlocked 1Current Jet0"),
+              std::string::npos)
+        << coins << " " << saved.out;
+}
+
 // The lines of a log that start with prefix, in order, without it.
 std::vector<std::string> LinesStartingWith(const std::string& log, const std::string& prefix) {
     std::vector<std::string> found;

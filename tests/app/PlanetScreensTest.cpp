@@ -27,9 +27,9 @@ bool Ink(Pixel p) { return p.r > 180 && p.g > 180 && p.b > 180; }
 bool Hull(Pixel p) { return p.r > 150 && p.g > 150 && p.b > 160; }
 bool Navy(Pixel p) { return p.b > 90 && p.r < 60 && p.g < 80; }
 bool Cyan(Pixel p) { return p.b > 200 && p.g > 170 && p.r < 140; }
-bool ButtonGrey(Pixel p) {
-    return p.r > 80 && p.r < 150 && std::abs(p.r - p.g) < 12 && std::abs(p.r - p.b) < 12;
-}
+// The on-screen controls: a translucent blue disc with a pale icon.
+bool Disc(Pixel p) { return p.b > 60 && p.b > p.r + 25 && p.g > p.r + 15; }
+bool Pale(Pixel p) { return p.r > 160 && p.g > 170 && p.b > 180; }
 
 int Count(const Photo& photo, const Box& b, bool (*pass)(Pixel)) {
     return photo.Count(b.x0, b.y0, b.x1, b.y1, pass);
@@ -80,8 +80,12 @@ TEST_F(PlanetScreens, AStationInFlightShowsTheJetTheTrackAndTheControls) {
     EXPECT_GT(Count(photo, jet, Navy), 450);
     EXPECT_GT(Count(photo, Box{400, 180, 880, 330}, Cyan), 100) << "the tracks' glow ahead";
     EXPECT_GT(Count(photo, Box{560, 630, 720, 695}, Ink), 200) << "the distance and speed";
-    for (const Box& button : {Box{45, 545, 175, 675}, Box{225, 545, 355, 675}})
-        EXPECT_GT(Count(photo, button, ButtonGrey), button.area() * 6 / 10) << "the shift buttons";
+    for (const Box& button : {Box{36, 564, 156, 684}, Box{192, 564, 312, 684}}) {
+        EXPECT_GT(Count(photo, button, Disc), button.area() * 4 / 10) << "the shift buttons";
+        EXPECT_GT(Count(photo, Box{button.x0 + 30, button.y0 + 35, button.x1 - 30, button.y1 - 35}, Pale),
+                  700)
+            << "their arrows";
+    }
     EXPECT_GT(Count(photo, kLocation, Ink), 250) << "the planet and station line";
 }
 

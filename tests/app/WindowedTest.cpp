@@ -70,16 +70,17 @@ TEST(Windowed, TheProvingGroundShowsTheJetOnGlowingTracksInSpaceFromBehind) {
         photo.Count(0, 0, 1280, 720, JetTrim) - trim - photo.Count(900, 0, 1150, 130, JetTrim);
     EXPECT_GT(trim, 3 * elsewhere) << "the jet is somewhere else";
 
-    // The interface over it: the fuel bar's green fill at the top left, the grey shift buttons
-    // at the bottom left with their arrows.
+    // The interface over it: the fuel bar's green fill at the top left, the round shift buttons
+    // at the bottom left, a translucent blue disc with a pale arrow.
     EXPECT_GE(photo.Count(90, 40, 160, 56, [](Pixel p) { return p.g > 180 && p.r < 120 && p.b < 140; }),
               1000);
-    EXPECT_GE(photo.Count(40, 540, 180, 680,
-                          [](Pixel p) {
-                              return p.r > 80 && p.r < 130 && std::abs(p.r - p.g) < 10 &&
-                                     std::abs(p.r - p.b) < 15;
-                          }),
-              10000);
+    EXPECT_GE(
+        photo.Count(40, 540, 180, 680, [](Pixel p) { return p.b > 60 && p.b > p.r + 25 && p.g > p.r + 15; }),
+        9000)
+        << "the left button's disc";
+    EXPECT_GE(photo.Count(70, 580, 150, 640, [](Pixel p) { return p.r > 160 && p.g > 170 && p.b > 180; }),
+              900)
+        << "its arrow";
 
     // The heads-up display: the location line at the top, the countdown under it, the coin and
     // the lives counters at the top right with their icons, the boost bar under the fuel bar and

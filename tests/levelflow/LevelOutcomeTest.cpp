@@ -40,7 +40,7 @@ TEST(StationCoins, AreTheDistanceRoundedUpToTens) {
 
 TEST_F(LevelOutcome, AStationPaysItsCoinsAfterItsProgressAndTheVideoPaysThemAgain) {
     Fly(Record(3, 0, 40));
-    ASSERT_TRUE(FlyStation(0));
+    ASSERT_TRUE(FlyStation());
     const std::int32_t d = Distance();
     const std::int32_t coins = LevelController::StationCoins(d);
     EXPECT_GT(d, 250);
@@ -84,7 +84,7 @@ TEST_F(LevelOutcome, TheMainMenusVideoPaysEightHundredCoins) {
 
 TEST_F(LevelOutcome, TheMiddleStationMovesTheRecordToStation2) {
     Fly(Record(3, 1, 500));
-    ASSERT_TRUE(FlyStation(1));
+    ASSERT_TRUE(FlyStation());
     game::PlayerData saved = Saved();
     EXPECT_EQ(saved.station, 2);
     EXPECT_EQ(saved.coins, 500 + LevelController::StationCoins(Distance()));
@@ -93,7 +93,7 @@ TEST_F(LevelOutcome, TheMiddleStationMovesTheRecordToStation2) {
 
 TEST_F(LevelOutcome, TheLastStationCompletesThePlanet) {
     Fly(Record(2, 2, 100));
-    ASSERT_TRUE(FlyStation(2));
+    ASSERT_TRUE(FlyStation());
     ASSERT_TRUE(Active("Canvas/PlanetComplete"));
     EXPECT_EQ(Text("Canvas/PlanetComplete/Location"), "T.I.R.O");
     game::PlayerData saved = Saved();
@@ -131,9 +131,13 @@ TEST_F(LevelOutcome, ACrashOrALostJetCostsALifeAtOnceAndOpensAPanelLater) {
         SetUp();
         Fly(Record(c.lives, 0));
         if (c.lose) {
-            ASSERT_TRUE(Until([&] { return Z() > 150; }, kStationFrames));
-            Tap(Key::Left);
-            ASSERT_TRUE(UntilLogged("OnShipMissedTrack()", 120));
+            // Shifts left, lane after lane, until one finds no track beside it.
+            for (int i = 0; i < 5 && !log.Contains("OnShipMissedTrack()"); ++i) {
+                Frames(20);
+                Tap(Key::Left);
+                UntilLogged("OnShipMissedTrack()", 40);
+            }
+            ASSERT_TRUE(log.Contains("OnShipMissedTrack()"));
         } else {
             CrashIntoTheFirstBlock();
         }
@@ -154,7 +158,7 @@ TEST_F(LevelOutcome, ACrashOrALostJetCostsALifeAtOnceAndOpensAPanelLater) {
 TEST_F(LevelOutcome, ANegativeLifeCountAtThePanelIsReportedAndShowsNothing) {
     expectedErrors = {"Lives Count ERROR"};
     Fly(Record(1, 0));
-    ASSERT_TRUE(Until([&] { return Z() > 300; }, kStationFrames));
+    Frames(60);
     Progress().lives = 0;  // edited behind the game's back
     CrashIntoTheFirstBlock();
     Frames(150);
@@ -185,17 +189,15 @@ TEST_F(LevelOutcome, EscapeOverTheRetryPanelStopsTimeAndResumeRestoresIt) {
 TEST_F(LevelOutcome, AnEmptyTankCostsALifeUnlessTheJetCoastsIntoTheStation) {
     struct Case {
         const char* name;
-        float emptyAtZ;
+        float emptyAhead;  // of the finish
         bool reachesStation;
     };
     for (const Case& c :
-         {Case{"far from the finish", 6100, false}, Case{"just before the finish", 9505, true}}) {
+         {Case{"far from the finish", 2000, false}, Case{"just before the finish", 15, true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         Fly(Record(3, 2));
-        // The pilot's steps keep the tank filled up to the last cell.
-        if (c.reachesStation) FlyStationUntilStep(2, 4);
-        ASSERT_TRUE(Until([&] { return Z() >= c.emptyAtZ; }, kStationFrames));
+        ASSERT_TRUE(FlyUntil([&] { return FinishAhead() <= c.emptyAhead; }));
         game::FuelHandler& fuel = *Controller().hudHandler->fuelHandler;
         fuel.fuelSlider->SetValue(0.01f);
         fuel.CancelInvoke("DepleteFuel");

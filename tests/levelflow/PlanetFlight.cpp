@@ -1,34 +1,12 @@
 #include "tests/levelflow/PlanetFlight.h"
 
+#include <limits>
+
 #include "engine/ui/Text.h"
+#include "tools/autopilot/ControlPad.h"
+#include "tools/autopilot/FlightPilot.h"
 
 namespace test {
-namespace {
-
-// What a player does on each station of the planet, by the jet's distance along the track (z):
-// shifts round blocks and onto the fuel cells, jumps over blocks and gaps.
-struct Step {
-    float z;
-    engine::Key key;
-};
-const std::vector<std::vector<Step>> kPilot = {
-    {{450, engine::Key::Right},
-     {1000, engine::Key::Left},
-     {1500, engine::Key::Left},
-     {2100, engine::Key::Right}},
-    {{3060, engine::Key::Space},
-     {3265, engine::Key::Space},
-     {3660, engine::Key::Space},
-     {4265, engine::Key::Space},
-     {5060, engine::Key::Space}},
-    {{7000, engine::Key::Right},
-     {7700, engine::Key::Left},
-     {8100, engine::Key::Left},
-     {8700, engine::Key::Right}},
-};
-
-}  // namespace
-
 std::string PlanetFlight::Text(const std::string& path) const {
     engine::Object* o = Find(path);
     if (!o) return "<no " + path + ">";
@@ -56,22 +34,40 @@ void PlanetFlight::StartFromHint() {
     Click(start);
 }
 
-void PlanetFlight::FlyStationUntilStep(std::int32_t station, std::size_t stop) {
-    const auto& steps = kPilot.at(static_cast<std::size_t>(station));
-    for (std::size_t i = 0; i < stop && i < steps.size(); ++i) {
-        ASSERT_TRUE(
-            Until([&] { return Z() >= steps[i].z || Jet().activeState() == game::ActiveState::CRASH; },
-                  kStationFrames));
-        ASSERT_NE(Jet().activeState(), game::ActiveState::CRASH) << "lost before z " << steps[i].z;
-        Tap(steps[i].key);
+bool PlanetFlight::FlyUntil(const std::function<bool()>& stop) {
+    tools::ControlPad pad;
+    tools::FlightPilot pilot;
+    pad.Attach(*world);
+    auto over = [&] {
+        auto state = Jet().activeState();
+        return state == game::ActiveState::CRASH || Active("Canvas/StationComplete") ||
+               Active("Canvas/PlanetComplete");
+    };
+    for (int i = 0; i < kStationFrames; ++i) {
+        if (stop()) return true;
+        if (over()) return false;
+        pad.BeforeFrame(*world);
+        pilot.BeforeFrame(*world, pad, kDt);
+        Frame();
     }
+    return stop();
 }
 
-bool PlanetFlight::FlyStation(std::int32_t station) {
-    FlyStationUntilStep(station, kPilot.at(static_cast<std::size_t>(station)).size());
+bool PlanetFlight::FlyStation() {
     auto arrived = [&] { return Active("Canvas/StationComplete") || Active("Canvas/PlanetComplete"); };
-    Until([&] { return arrived() || Jet().activeState() == game::ActiveState::CRASH; }, kStationFrames);
+    FlyUntil(arrived);
     return arrived();
+}
+
+float PlanetFlight::FinishAhead() const {
+    const float z = Z();
+    float nearest = std::numeric_limits<float>::max();
+    std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+        if (o.CompareTag("Finish") && o.position().z > z) nearest = std::min(nearest, o.position().z - z);
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+    };
+    for (std::size_t i = 0; i < world->rootCount(); ++i) visit(*world->root(i));
+    return nearest;
 }
 
 }  // namespace test

@@ -1,9 +1,10 @@
 #pragma once
 // The real "Planet_1" flown in process: every component type registered as the game does, a data
 // folder of its own holding the save file the test starts from, fixed frame times, keys through
-// the real input hub and clicks through the interface's pointer path. A pilot flies each station
-// by the positions of its hazards, as a player watching the track would. Any error logged that a
-// test did not expect fails it.
+// the real input hub and clicks through the interface's pointer path. The autopilot's flight
+// pilot flies a station as a player watching the track would, by the on-screen controls, so the
+// tests hold whatever the station's layout is. Any error logged that a test did not expect fails
+// it.
 
 #include <gtest/gtest.h>
 
@@ -161,11 +162,13 @@ public:  // tables of cases drive the fixture from lambdas
     void PlayFromMenu();
     // Presses the station hint's start button, or the time hint's, once one is up.
     void StartFromHint();
-    // Flies the current station as a player would until the jet is at rest at the next checkpoint
-    // or lost; true when it arrived.
-    bool FlyStation(std::int32_t station);
-    // Flies the station's first steps only, up to (not including) the step at index stop.
-    void FlyStationUntilStep(std::int32_t station, std::size_t stop);
+    // Flies the station in flight as a player would until the jet is at rest at the next
+    // checkpoint or lost; true when it arrived.
+    bool FlyStation();
+    // Flies as a player would until stop() holds (true), or the jet is lost or at rest (false).
+    bool FlyUntil(const std::function<bool()>& stop);
+    // How far ahead along z the nearest station finish is (a huge value when none is ahead).
+    float FinishAhead() const;
 };
 
 }  // namespace test

@@ -102,6 +102,29 @@ TEST_F(ButtonTest, HeldButtonShowsItsPressedColourAndKeepsTheGameColour) {
     EXPECT_EQ(image->drawColour(), (engine::Colour{0, 1, 0, 1}));
 }
 
+// A button's label and icon show its state with it; a widget of their own keeps its look.
+TEST_F(ButtonTest, TintingChildrenReachesLabelAndIconButNotANestedWidget) {
+    auto* b = LoggingButton("B", {0, 0}, {100, 50});
+    b->tintChildren = true;
+    b->disabledColour = {0.5f, 0.5f, 0.5f, 0.4f};
+    auto* icon = Element("Icon", {0, 0}, {20, 20}, &b->object())->AddComponent<engine::Image>();
+    auto* label = Element("Label", {0, 0}, {20, 20}, &icon->object())->AddComponent<engine::Text>();
+    icon->raycastTarget = label->raycastTarget = false;
+    auto* inner = AddButton("Inner", {40, 20}, {10, 10}, &b->object());
+    auto* innerImage = inner->object().GetComponent<engine::Image>();
+    ui().PointerDown(At(0, 0));
+    world.Frame(kDt);
+    EXPECT_EQ(icon->tint(), b->pressedColour);
+    EXPECT_EQ(label->tint(), b->pressedColour);
+    EXPECT_EQ(innerImage->tint(), inner->normalColour);
+    ui().PointerUp(At(0, 0));
+    world.Frame(kDt);
+    b->SetInteractable(false);
+    EXPECT_EQ(label->drawColour(), engine::Multiply(label->colour, b->disabledColour));
+    b->SetInteractable(true);
+    EXPECT_EQ(icon->tint(), b->normalColour);
+}
+
 TEST_F(ButtonTest, ButtonMadeNonInteractableWhileHeldStillGetsItsRelease) {
     auto* b = LoggingButton("B", {0, 0}, {100, 50});
     ui().PointerDown(At(0, 0));

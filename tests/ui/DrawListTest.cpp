@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -113,6 +114,52 @@ TEST_F(DrawListTest, ItemsCarryColourFillAndScaledFontSize) {
     EXPECT_FLOAT_EQ(label.fontSize, 40);
     EXPECT_EQ(label.alignment, engine::TextAnchor::MiddleRight);
     EXPECT_EQ(list.screenSize, (engine::Vec2{1280, 720}));
+}
+
+TEST_F(DrawListTest, SlicedImagesCarryTheirSpritesBorderScaledWithTheCanvas) {
+    auto* canvas = world.FindPath("Canvas")->GetComponent<engine::Canvas>();
+    canvas->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {640, 360};  // two pixels per unit on 1280x720
+    engine::TextureLibrary::Get().Add("test.Rounded", 32, 16, std::vector<std::uint8_t>(32 * 16 * 4, 255),
+                                      {8, 4, 8, 4});
+    struct Case {
+        const char* name;
+        std::string sprite;
+        engine::ImageType type;
+        float multiplier;
+        engine::Vec4 uv, pixels;
+    };
+    const Case cases[] = {
+        {"Sliced",
+         "test.Rounded",
+         engine::ImageType::Sliced,
+         1,
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         {16, 8, 16, 8}},
+        {"HalfCorners",
+         "test.Rounded",
+         engine::ImageType::Sliced,
+         2,
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         {8, 4, 8, 4}},
+        {"Simple", "test.Rounded", engine::ImageType::Simple, 1, {}, {}},
+        {"NoBorder", "SoftDot", engine::ImageType::Sliced, 1, {}, {}},
+        {"NoSprite", "", engine::ImageType::Sliced, 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        auto* img = Element(c.name, {0, 0}, {100, 40})->AddComponent<engine::Image>();
+        img->sprite = c.sprite;
+        img->imageType = c.type;
+        img->pixelsPerUnitMultiplier = c.multiplier;
+    }
+    const auto& list = Drawn();
+    ASSERT_EQ(list.items.size(), std::size(cases));
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const auto& image = std::get<engine::UiImageItem>(list.items[i].shape);
+        EXPECT_EQ(image.sliceUv, cases[i].uv) << cases[i].name;
+        EXPECT_EQ(image.slicePixels, cases[i].pixels) << cases[i].name;
+    }
+    engine::TextureLibrary::Get().Clear();
 }
 
 TEST_F(DrawListTest, ImmediateLabelUsesTopLeftRectsAndItsStyle) {

@@ -39,12 +39,46 @@ void GlCanvas::DrawRect(const CanvasRect& r, const Colour& c) {
     Quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c, kPlain, 0);
 }
 
+void GlCanvas::Sliced(float x0, float y0, float x1, float y1, const CanvasSlice& slice, const Colour& c,
+                      int mode, GLuint texture) {
+    // Insets that do not fit shrink together, so a short bar keeps round ends.
+    auto fit = [](float a, float b, float size) {
+        float k = a + b > size && a + b > 0 ? size / (a + b) : 1.0f;
+        return std::pair{a * k, b * k};
+    };
+    auto [left, right] = fit(slice.pixels.x, slice.pixels.z, x1 - x0);
+    auto [bottom, top] = fit(slice.pixels.y, slice.pixels.w, y1 - y0);
+    const float xs[] = {x0, x0 + left, x1 - right, x1}, ys[] = {y0, y0 + bottom, y1 - top, y1};
+    const float us[] = {0, slice.uv.x, 1 - slice.uv.z, 1}, vs[] = {0, slice.uv.y, 1 - slice.uv.w, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                Quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c, mode,
+                     texture);
+}
+
 void GlCanvas::DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
-                         const CanvasFill& fill) {
+                         const CanvasFill& fill, const CanvasSlice& slice) {
     GLuint tex = textures_.Find(texture);
     int mode = tex ? kImage : kPlain;
     float a = std::clamp(fill.amount, 0.0f, 1.0f);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    if (tex && slice.on() && fill.kind != CanvasFill::Kind::Radial) {
+        // The whole shape, drawn into the filled part.
+        if (fill.kind == CanvasFill::Kind::Horizontal) {
+            if (fill.fromEnd)
+                x0 = x1 - r.width * a;
+            else
+                x1 = x0 + r.width * a;
+        } else if (fill.kind == CanvasFill::Kind::Vertical) {
+            if (fill.fromEnd)
+                y0 = y1 - r.height * a;
+            else
+                y1 = y0 + r.height * a;
+        }
+        Sliced(x0, y0, x1, y1, slice, c, mode, tex);
+        return;
+    }
     switch (fill.kind) {
         case CanvasFill::Kind::None:
             Quad(x0, y0, x1, y1, 0, 0, 1, 1, c, mode, tex);

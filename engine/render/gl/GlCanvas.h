@@ -29,6 +29,14 @@ struct CanvasFill {
     float amount = 1;      // 0..1
 };
 
+// A sliced image's border: fractions of the texture (left, bottom, right, top) and the screen
+// pixels they take. Borders wider than the drawn rect shrink to fit it.
+struct CanvasSlice {
+    Vec4 uv{0, 0, 0, 0};
+    Vec4 pixels{0, 0, 0, 0};
+    bool on() const { return pixels != Vec4(0); }
+};
+
 class GlCanvas {
 public:
     explicit GlCanvas(const GlTextures& textures);
@@ -40,7 +48,7 @@ public:
     void DrawRect(const CanvasRect& r, const Colour& c);
     // An unknown or empty texture name draws the colour alone.
     void DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
-                   const CanvasFill& fill = {});
+                   const CanvasFill& fill = {}, const CanvasSlice& slice = {});
     // alignment: 0, 0.5 or 1 across (left to right) and up (bottom to top). Words wrap at the
     // rect's width; lines break at '\n'.
     void DrawText(const CanvasRect& r, std::string_view text, float pixelSize, const Colour& c,
@@ -68,6 +76,8 @@ private:
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Colour& c,
               int mode, GLuint texture);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture);
+    void Sliced(float x0, float y0, float x1, float y1, const CanvasSlice& slice, const Colour& c, int mode,
+                GLuint texture);
     std::vector<std::u32string> WrapLines(const std::u32string& text, const GlFont::Atlas& atlas,
                                           float width);
 

@@ -66,8 +66,8 @@ public:
     // The 2D layer, in pixels with the origin at the bottom-left; see GlCanvas.
     void DrawRect(const CanvasRect& r, const Colour& c) { canvas_.DrawRect(r, c); }
     void DrawImage(const CanvasRect& r, std::string_view texture, const Colour& c,
-                   const CanvasFill& fill = {}) {
-        canvas_.DrawImage(r, texture, c, fill);
+                   const CanvasFill& fill = {}, const CanvasSlice& slice = {}) {
+        canvas_.DrawImage(r, texture, c, fill, slice);
     }
     void DrawText(const CanvasRect& r, std::string_view text, float pixelSize, const Colour& c,
                   Vec2 alignment) {

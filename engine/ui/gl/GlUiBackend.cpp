@@ -59,7 +59,8 @@ void GlUiBackend::Draw(const UiDrawList& list) {
             if (img->sprite.empty() && img->fillMethod == FillMethod::None)
                 gl_.DrawRect(ToCanvas(img->rect), img->colour);
             else
-                gl_.DrawImage(ToCanvas(img->rect), img->sprite, img->colour, ToFill(*img));
+                gl_.DrawImage(ToCanvas(img->rect), img->sprite, img->colour, ToFill(*img),
+                              CanvasSlice{img->sliceUv, img->slicePixels});
             ++stats_.images;
         } else if (const auto* txt = std::get_if<UiTextItem>(&item.shape)) {
             if (txt->text.empty() || txt->colour.a <= 0 || txt->fontSize <= 0) continue;

@@ -69,6 +69,35 @@ inline constexpr std::string_view kCoinIcon = "Coin";        // gold coin, 64x64
 inline constexpr std::string_view kLifeIcon = "Life";        // a small jet from above, 64x64
 inline constexpr std::string_view kCrosshair = "Crosshair";  // ring with ticks, 64x64
 inline constexpr std::string_view kCursor = "Cursor";        // arrow with its tip at the centre, 32x32
+// White icons, tinted where they are shown, 96x96: the on-screen controls' arrows, jump, boost
+// (also the boost gauge's) and pause, the fuel gauge's drop, and the panels' buttons.
+inline constexpr std::string_view kIconLeft = "IconLeft";
+inline constexpr std::string_view kIconRight = "IconRight";
+inline constexpr std::string_view kIconJump = "IconJump";
+inline constexpr std::string_view kIconBoost = "IconBoost";
+inline constexpr std::string_view kIconPause = "IconPause";
+inline constexpr std::string_view kIconFuel = "IconFuel";
+inline constexpr std::string_view kIconPlay = "IconPlay";
+inline constexpr std::string_view kIconRetry = "IconRetry";
+inline constexpr std::string_view kIconHome = "IconHome";
+inline constexpr std::string_view kIconSettings = "IconSettings";
+inline constexpr std::string_view kIconVideo = "IconVideo";
+inline constexpr std::string_view kIconLock = "IconLock";
+inline constexpr std::string_view kIconClose = "IconClose";
+inline constexpr std::string_view kIconPlanet = "IconPlanet";
+inline constexpr std::string_view kIconJet = "IconJet";
+inline constexpr std::array<std::string_view, 15> kControlIcons = {
+    kIconLeft, kIconRight,    kIconJump,  kIconBoost, kIconPause, kIconFuel,   kIconPlay, kIconRetry,
+    kIconHome, kIconSettings, kIconVideo, kIconLock,  kIconClose, kIconPlanet, kIconJet};
+// Interface shapes, white: sliced ones carry their border (a button lit from above, a flat panel,
+// a pill for bars, the glowing frame round a panel); the round control is drawn whole. The title
+// emblem (three lanes under a jet) keeps its own colours.
+inline constexpr std::string_view kButtonSprite = "RoundedButton";  // 64x64, border 20
+inline constexpr std::string_view kPanelSprite = "RoundedPanel";    // 64x64, border 24
+inline constexpr std::string_view kPillSprite = "Pill";             // 32x32, border 16
+inline constexpr std::string_view kFrameSprite = "PanelFrame";      // 64x64, border 26
+inline constexpr std::string_view kRoundControl = "RoundControl";   // 128x128
+inline constexpr std::string_view kTitleEmblem = "TitleEmblem";     // 128x128
 // The video offer's pictures, 160x160: planets 1 (ringed) and 4 lit from the upper left, a jet
 // from above, nose up.
 inline constexpr std::string_view kOfferPlanetRinged = "OfferPlanet1";

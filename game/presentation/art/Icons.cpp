@@ -5,32 +5,17 @@
 #include <functional>
 
 #include "game/presentation/art/ArtNames.h"
+#include "game/presentation/art/ControlIcons.h"
+#include "game/presentation/art/IconShapes.h"
+#include "game/presentation/art/InterfaceSprites.h"
 
 namespace game::art {
 
-namespace {
-
 using engine::Colour;
 using engine::Vec2;
-
-Colour Mix(const Colour& a, const Colour& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Even-odd rule.
-bool InPolygon(Vec2 p, const std::vector<Vec2>& poly) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vec2 &a = poly[i], &b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-constexpr Colour kClear{0, 0, 0, 0};
-
-}  // namespace
+using shapes::InPolygon;
+using shapes::kClear;
+using shapes::Mix;
 
 engine::Texture PaintTexture(std::string_view name, int size, const Shader& shade) {
     engine::Texture t{std::string(name), size, size,
@@ -76,11 +61,8 @@ engine::Texture BuildCoinIcon() {
 
 engine::Texture BuildLifeIcon() {
     const Colour hull{0.85f, 0.95f, 1.0f, 1}, trim{0.2f, 0.55f, 1.0f, 1};
-    const std::vector<Vec2> body = {{0, 0.92f},       {0.16f, 0.30f},   {0.86f, -0.42f},  {0.86f, -0.60f},
-                                    {0.22f, -0.42f},  {0.30f, -0.82f},  {-0.30f, -0.82f}, {-0.22f, -0.42f},
-                                    {-0.86f, -0.60f}, {-0.86f, -0.42f}, {-0.16f, 0.30f}};
     return PaintTexture(kLifeIcon, 64, [=](Vec2 p) {
-        if (!InPolygon(p, body)) return kClear;
+        if (!InPolygon(p, shapes::JetOutline())) return kClear;
         // Blue wings, a pale fuselage.
         return std::abs(p.x) > 0.2f ? trim : hull;
     });
@@ -113,12 +95,16 @@ engine::Texture BuildCursor() {
 }
 
 std::vector<engine::Texture> BuildAllIcons() {
-    return {BuildCoinIcon(), BuildLifeIcon(), BuildCrosshair(), BuildCursor()};
+    std::vector<engine::Texture> all{BuildCoinIcon(), BuildLifeIcon(), BuildCrosshair(), BuildCursor()};
+    for (auto* more : {BuildControlIcons, BuildInterfaceSprites})
+        for (engine::Texture& t : more()) all.push_back(std::move(t));
+    return all;
 }
 
 void RegisterGameIcons() {
     auto& library = engine::TextureLibrary::Get();
-    for (engine::Texture& t : BuildAllIcons()) library.Add(t.name, t.width, t.height, std::move(t.rgba));
+    for (engine::Texture& t : BuildAllIcons())
+        library.Add(t.name, t.width, t.height, std::move(t.rgba), t.border);
 }
 
 }  // namespace game::art

@@ -1,7 +1,8 @@
 #pragma once
 // The game's procedural icon textures, registered into the texture library under the names in
-// ArtNames.h: the coin, the life (a small jet seen from above), the free-flight crosshair and the
-// mouse cursor. Pixels are RGBA rows from the top; edges are smoothed by supersampling.
+// ArtNames.h: the coin, the life (a small jet seen from above), the free-flight crosshair, the
+// mouse cursor, and with them the controls' icons and the interface's shapes. Pixels are RGBA
+// rows from the top; edges are smoothed by supersampling.
 
 #include <functional>
 #include <string_view>

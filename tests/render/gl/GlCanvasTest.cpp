@@ -105,6 +105,69 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0.75f, 0.75f}, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SliceCase {
+    const char* name;
+    CanvasRect rect;
+    CanvasFill fill;
+    std::vector<std::pair<Vec2, char>>
+        probes;  // pixel (origin bottom-left): 'r' border, 'g' middle, '-' none
+};
+
+class GlSlices : public GlScene, public ::testing::WithParamInterface<SliceCase> {};
+
+// A 16-texel sprite with a red 4-texel frame round a green middle, sliced 5 texels in (so the
+// stretched middle samples green alone) and drawn with 10-pixel borders.
+TEST_P(GlSlices, KeepTheBorderAtItsSizeAndStretchTheMiddle) {
+    const SliceCase& c = GetParam();
+    AddCamera({0, 0, -10});
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool border = x < 4 || x >= 12 || y < 4 || y >= 12;
+            px.insert(px.end(), {std::uint8_t(border ? 255 : 0), std::uint8_t(border ? 0 : 255), 0, 255});
+        }
+    gl().textures().Add("framed", 16, 16, px);
+    gl().DrawImage(c.rect, "framed", {1, 1, 1, 1}, c.fill, CanvasSlice{Vec4(5.0f / 16), Vec4(10)});
+    RgbaImage img = Frame();
+    for (auto [at, want] : c.probes) {
+        test::Rgb expected = want == 'r'   ? test::Rgb{255, 0, 0}
+                             : want == 'g' ? test::Rgb{0, 255, 0}
+                                           : ToRgb(kBg);
+        EXPECT_TRUE(
+            Near(PixelAt(img, static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y)), expected, 8))
+            << at.x << ", " << at.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GlSlices,
+    ::testing::Values(SliceCase{"Whole",
+                                {10, 10, 140, 60},
+                                {},
+                                {{{12, 12}, 'r'},
+                                 {{80, 12}, 'r'},
+                                 {{12, 40}, 'r'},
+                                 {{147, 67}, 'r'},
+                                 {{21, 40}, 'g'},
+                                 {{80, 40}, 'g'},
+                                 {{139, 60}, 'g'},
+                                 {{152, 40}, '-'}}},
+                      // The border comes along with the filled part's end.
+                      SliceCase{"HalfFilled",
+                                {10, 10, 140, 60},
+                                {Kind::Horizontal, false, 0.5f},
+                                {{{60, 40}, 'g'}, {{77, 40}, 'r'}, {{85, 40}, '-'}}},
+                      SliceCase{"FilledFromTheTop",
+                                {10, 10, 140, 60},
+                                {Kind::Vertical, true, 0.5f},
+                                {{{80, 60}, 'g'}, {{80, 43}, 'r'}, {{80, 35}, '-'}}},
+                      // Narrower than both borders: they share the width and no middle shows.
+                      SliceCase{"TooNarrowForItsBorders",
+                                {10, 10, 10, 60},
+                                {},
+                                {{{12, 40}, 'r'}, {{17, 40}, 'r'}, {{25, 40}, '-'}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GlScene, ImagesShowTheirTextureTintedAndOverTheScene) {
     AddCamera({0, 0, -10});
     // Left half blue, right half white; probed away from the seams, which filter and wrap.
