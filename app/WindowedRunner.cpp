@@ -167,6 +167,8 @@ int RunWindowed(const WindowedOptions& options) {
     engine::Screen::SetSize(drawable.width, drawable.height);
     engine::GlRenderBackend& gl = UseGlBackends(world, drawable.width, drawable.height, options.fontPath);
     if (!gl.ok()) return Fail("the OpenGL renderer could not start (see the log)");
+    // A script's resize is the window's: the screen follows when the window says it changed.
+    script.SetResizer([&w = *window](engine::World&, int width, int height) { w.SetSize(width, height); });
     window->onResized.Subscribe(&world, "Screen", [&gl](int w, int h) {
         engine::Screen::SetSize(w, h);
         gl.SetViewport(w, h);

@@ -50,7 +50,11 @@ AudioMixerGroup* AudioChannel::group() const {
 }
 
 void AudioChannel::Play() {
+    // A deferred clip is made here, outside the lock, so the mixer never waits on it.
+    ClipRef named = clip();
+    ClipRef made = named ? named->Made() : nullptr;
     AudioMixer::Guard g(*mixer_);
+    if (main_.clip == named) main_.clip = std::move(made);
     main_.pos = 0;
     state_ = main_.clip && main_.clip->frames() > 0 ? State::Playing : State::Stopped;
 }
@@ -90,6 +94,7 @@ float AudioChannel::time() const {
 }
 
 void AudioChannel::PlayOneShot(ClipRef clip, float volumeScale) {
+    if (clip) clip = clip->Made();
     if (!clip || clip->frames() == 0) return;
     AudioMixer::Guard g(*mixer_);
     oneShots_.push_back(Voice{std::move(clip), volumeScale});

@@ -22,7 +22,33 @@ ClipRef AudioClip::Create(std::string name, std::vector<float> samples, int chan
     return ClipRef(clip);
 }
 
+ClipRef AudioClip::Deferred(std::string name, std::function<ClipRef()> make) {
+    auto* clip = new AudioClip(std::move(name), 1, 1);
+    clip->pending_ = std::make_unique<Pending>();
+    clip->pending_->make = std::move(make);
+    return ClipRef(clip);
+}
+
+ClipRef AudioClip::Made() const {
+    if (!pending_) return shared_from_this();
+    std::call_once(pending_->once, [this] {
+        if (pending_->make) pending_->made = pending_->make();
+        pending_->make = nullptr;
+        if (pending_->made) pending_->made = pending_->made->Made();
+        if (!pending_->made) pending_->made = Create(name_, {}, 1, 1);
+    });
+    return pending_->made;
+}
+
+const AudioClip& AudioClip::Data() const { return pending_ ? *Made() : *this; }
+
+std::size_t AudioClip::bytes() const {
+    if (pending_) return pending_->made ? pending_->made->bytes() : 0;
+    return floats_.size() * sizeof(float) + pcm_.size() * sizeof(std::int16_t);
+}
+
 std::vector<float> AudioClip::samples() const {
+    if (pending_) return Made()->samples();
     if (pcm_.empty()) return floats_;
     std::vector<float> out(pcm_.size());
     for (std::size_t i = 0; i < pcm_.size(); ++i) out[i] = Sample(i);

@@ -26,10 +26,9 @@ ClipRef ClipLibrary::Find(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     auto m = makers_.find(name);
     if (m == makers_.end()) return nullptr;
-    auto make = std::move(m->second);
+    ClipRef clip = AudioClip::Deferred(std::string(name), std::move(m->second));
     makers_.erase(m);
-    ClipRef clip = make();
-    if (clip) clips_[std::string(name)] = clip;
+    clips_[std::string(name)] = clip;
     return clip;
 }
 

@@ -2,8 +2,8 @@
 // Clips by name, for content: code registers the clips it makes (the synthesised sounds and
 // music) before scenes load, and a component field of type ClipRef names one in a scene file
 // ("clip": "Jump"). An unknown name is broken content. A clip may be registered as a maker
-// instead, built the first time it is asked for: long sounds (songs) then take memory and
-// start-up time only in the runs that play them.
+// instead: it is found as a deferred clip, made the first time it plays, so long sounds (songs)
+// take memory and start-up time only in the runs that play them.
 
 #include <functional>
 #include <map>
@@ -22,8 +22,8 @@ public:
 
     // Under the clip's own name, replacing a clip or maker of that name. Null clips are ignored.
     void Register(ClipRef clip);
-    // The maker's clip is made on the first Find of that name (and kept); replaces a clip or
-    // maker of that name.
+    // Found as a deferred clip whose maker runs when it first plays (once; the clip is kept);
+    // replaces a clip or maker of that name.
     void RegisterMaker(std::string name, std::function<ClipRef()> make);
     ClipRef Find(std::string_view name);  // null when absent
     std::vector<std::string> Names() const;

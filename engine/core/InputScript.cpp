@@ -65,6 +65,18 @@ bool ParseFrame(const std::string& word, long& frame, bool& relative) {
     return ec == std::errc() && p == e && frame >= 0;
 }
 
+// "1260x540": both sides whole numbers from 1 to the largest screen.
+bool ParseSize(std::string_view word, int& width, int& height) {
+    auto x = word.find('x');
+    if (x == std::string_view::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && digits[0] != '-' && digits[0] != '+' && ec == std::errc() &&
+               p == digits.data() + digits.size() && out >= 1 && out <= InputScript::kMaxScreenSide;
+    };
+    return side(word.substr(0, x), width) && side(word.substr(x + 1), height);
+}
+
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
@@ -138,6 +150,12 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             if (ec != std::errc() || p != number.data() + number.size() || !std::isfinite(a.value))
                 return fail("'" + number + "' is not a number");
             if (a.path.empty()) return fail("expected 'set PATH VALUE'");
+        } else if (verb == "resize") {
+            std::string size, extra;
+            if (!(words >> size) || !ParseSize(size, a.width, a.height))
+                return fail("expected 'resize WxH', each side 1 to " + std::to_string(kMaxScreenSide));
+            if (words >> extra) return fail("unexpected '" + extra + "' after the size");
+            a.kind = ScriptAction::Kind::Resize;
         } else if (verb == "await") {
             std::string rest = Rest(words);
             if (rest == "log" || rest.rfind("log ", 0) == 0 || rest.rfind("log\t", 0) == 0) {
@@ -150,7 +168,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             }
             if (a.path.empty()) return fail("expected 'await PATH' or 'await log TEXT'");
         } else {
-            return fail("unknown action '" + verb + "' (key, press, release, click, set, dump, await)");
+            return fail("unknown action '" + verb +
+                        "' (key, press, release, click, set, dump, resize, await)");
         }
         actions_.push_back(std::move(a));
     }
@@ -223,6 +242,10 @@ bool InputScript::Perform(World& world, const ScriptAction& a, std::string* erro
             std::string why = "no interface to set '" + a.path + "'";
             return (setter_ && setter_(world, a.path, a.value, &why)) || fail(why);
         }
+        case ScriptAction::Kind::Resize:
+            if (!resizer_) return fail("no screen to resize");
+            resizer_(world, a.width, a.height);
+            return true;
         case ScriptAction::Kind::AwaitPath:
         case ScriptAction::Kind::AwaitLog:
             break;

@@ -9,6 +9,8 @@
 //   FRAME set PATH VALUE             a slider's value or a dropdown's index, as a drag or a
 //                                    choice would set it (its value-changed bindings run)
 //   FRAME dump PATH                  logs the subtree's objects and fields (ObjectDump.h)
+//   FRAME resize WxH                 the window (headless: the screen the interface lays
+//                                    itself out on) takes that size, e.g. "60 resize 1260x540"
 //   await PATH                       waits until that object is active in the hierarchy
 //   await log TEXT                   waits until a log line containing TEXT is written
 // FRAME counts frames from 0 (the first frame run), or is "+N": N frames after the frame the
@@ -18,7 +20,8 @@
 // begins no earlier. A path segment "*" matches any one object (ObjectPath.h). Blank lines and
 // everything from '#' are skipped.
 // Pointer and set lines go to the interface layer, which the core does not know: the runner
-// hands in its dispatch by path (engine/ui PointerAction.h) with SetPointer and SetValueSetter.
+// hands in its dispatch by path (engine/ui PointerAction.h) with SetPointer and SetValueSetter;
+// resize lines go to whatever holds the screen, handed in with SetResizer.
 
 #include <functional>
 #include <memory>
@@ -47,12 +50,14 @@ struct ScriptAction {
         Focus,
         Set,
         Dump,
+        Resize,
         AwaitPath,
         AwaitLog
     } kind = Kind::KeyDown;
     Key key = Key::None;
-    std::string path;  // or the text of an "await log"
-    double value = 0;  // a set's value; for focus, 1 gained and 0 lost
+    std::string path;           // or the text of an "await log"
+    double value = 0;           // a set's value; for focus, 1 gained and 0 lost
+    int width = 0, height = 0;  // a resize's
 
     bool IsWait() const { return kind == Kind::AwaitPath || kind == Kind::AwaitLog; }
 };
@@ -64,11 +69,16 @@ using PathPointer =
 // Sets the value held by what is at path, as the player's drag or choice would; false with a
 // reason if it cannot.
 using PathValueSetter = std::function<bool(World&, std::string_view path, double value, std::string* error)>;
+// Gives the screen a new size in pixels.
+using ScreenResizer = std::function<void(World&, int width, int height)>;
 
 class InputScript {
 public:
     void SetPointer(PathPointer pointer) { pointer_ = std::move(pointer); }
     void SetValueSetter(PathValueSetter setter) { setter_ = std::move(setter); }
+    void SetResizer(ScreenResizer resizer) { resizer_ = std::move(resizer); }
+    // The largest width or height a resize line may ask for.
+    static constexpr int kMaxScreenSide = 16384;
 
     InputScript();
     ~InputScript();
@@ -107,6 +117,7 @@ private:
     std::vector<ScriptAction> actions_;
     PathPointer pointer_;
     PathValueSetter setter_;
+    ScreenResizer resizer_;
     std::vector<bool> done_;
     std::size_t next_ = 0;  // the first line not yet done; lines before it are all done
     long base_ = 0;         // the frame the last wait ended

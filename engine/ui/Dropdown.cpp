@@ -1,9 +1,11 @@
 #include "engine/ui/Dropdown.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectDump.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -43,8 +45,14 @@ std::vector<Rect> Dropdown::ItemRects() const {
     if (!layout) return rows;
     UiLayout here = LayoutOf(object());
     float h = itemHeight * here.scale.y;
+    // Below the dropdown where there is room; a list that would run off the bottom of the screen
+    // is lifted to end at it (over the dropdown if need be), but never above the screen's top.
+    const float listHeight = h * static_cast<float>(options_.size());
+    const float top = static_cast<float>(Screen::height());
+    const float bottom = std::min(std::max(here.rect.y - listHeight, 0.0f), top - listHeight);
     for (std::size_t i = 0; i < options_.size(); ++i)
-        rows.push_back({here.rect.x, here.rect.y - h * static_cast<float>(i + 1), here.rect.width, h});
+        rows.push_back(
+            {here.rect.x, bottom + listHeight - h * static_cast<float>(i + 1), here.rect.width, h});
     return rows;
 }
 

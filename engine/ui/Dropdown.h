@@ -1,7 +1,7 @@
 #pragma once
 // A choice of one option from a list. A click opens the list of options below the dropdown's
-// rect, drawn over the rest of the interface; a click on an option chooses it and closes the
-// list, a press anywhere else just closes it. The value-changed event fires only on a change.
+// rect (lifted to stay on the screen), drawn over the rest of the interface; a click on an option chooses it
+// and closes the list, a press anywhere else just closes it. The value-changed event fires only on a change.
 
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ public:
     bool expanded() const { return expanded_; }
     void Show();
     void Hide();
-    // The rows of the open list, on the screen, one per option.
+    // The rows of the open list, on the screen, one per option, from the first down.
     std::vector<Rect> ItemRects() const;
     void ChooseItem(int index);
 

@@ -168,10 +168,15 @@ std::vector<UiImageItem> FocusNavigator::Frame(const std::vector<FocusCandidate>
     float w = std::max(1.0f, g.focusWidth * at->scale);
     Rect r = at->rect;
     // Just outside the widget, so its own look stays as it is.
-    return {{Rect{r.x - w, r.y - w, r.width + 2 * w, w}, g.focusColour},
-            {Rect{r.x - w, r.y + r.height, r.width + 2 * w, w}, g.focusColour},
-            {Rect{r.x - w, r.y, w, r.height}, g.focusColour},
-            {Rect{r.x + r.width, r.y, w, r.height}, g.focusColour}};
+    auto bar = [&](Rect rect) {
+        UiImageItem item;
+        item.rect = rect;
+        item.colour = g.focusColour;
+        return item;
+    };
+    return {bar(Rect{r.x - w, r.y - w, r.width + 2 * w, w}),
+            bar(Rect{r.x - w, r.y + r.height, r.width + 2 * w, w}), bar(Rect{r.x - w, r.y, w, r.height}),
+            bar(Rect{r.x + r.width, r.y, w, r.height})};
 }
 
 }  // namespace engine

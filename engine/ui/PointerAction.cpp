@@ -6,6 +6,7 @@
 #include "engine/core/ObjectPath.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerTarget.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ bool PointerSetValue(World& world, std::string_view path, double value, std::str
 void DriveInterface(InputScript& script) {
     script.SetPointer(PointerAction);
     script.SetValueSetter(PointerSetValue);
+    // Headless, the screen is only the size the interface lays itself out on.
+    script.SetResizer([](World&, int width, int height) { Screen::SetSize(width, height); });
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ bool PointerAction(World& world, std::string_view path, std::string_view action,
 bool PointerSetValue(World& world, std::string_view path, double value, std::string* error);
 
 class InputScript;
-// The script's pointer and set lines go to this interface layer.
+// The script's pointer and set lines go to this interface layer, its resize lines to the screen
+// the interface lays itself out on (engine::Screen).
 void DriveInterface(InputScript& script);
 
 }  // namespace engine

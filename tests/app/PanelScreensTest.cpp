@@ -179,7 +179,9 @@ TEST_P(PanelScreens, ShowsItsButtonsAndLabelsWhereTheLayoutPutsThem) {
         // corners.
         int y0 = a.y0 + (a.y1 - a.y0) / 4, y1 = a.y1 - (a.y1 - a.y0) / 4;
         int strip = photo.Count(a.x0 + 2, y0, a.x0 + 8, y1, [&](Pixel p) { return Distance(p, face) < 60; });
-        if (face.a > 0.9f) EXPECT_GT(strip, (y1 - y0) * 6 * 8 / 10) << "its face colour";
+        if (face.a > 0.9f) {
+            EXPECT_GT(strip, (y1 - y0) * 6 * 8 / 10) << "its face colour";
+        }
         const auto* label = o->FindChild("Label")->GetComponent<engine::Text>();
         int ink = photo.Count(a.x0, a.y0, a.x1, a.y1,
                               [&](Pixel p) { return Distance(p, label->drawColour()) < 90; });

@@ -218,29 +218,48 @@ TEST_F(AudioContentTest, SceneFilesNameClipsAndGroups) {
     EXPECT_TRUE(cloned->isPlaying());
 }
 
-// A clip registered as a maker is made when a scene first names it, once, and is then shared.
-TEST_F(AudioContentTest, AClipMakerRunsWhenTheClipIsFirstNamed) {
+// A clip registered as a maker is made when it first plays, once, and is then shared: a scene
+// that only names it holds no samples.
+TEST_F(AudioContentTest, AClipMakerRunsWhenTheClipFirstPlays) {
     int made = 0;
     ClipLibrary::Get().RegisterMaker("Song", [&made] {
         ++made;
         return Beep("Song", 0.5f);
     });
-    EXPECT_EQ(made, 0);
     auto names = ClipLibrary::Get().Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "Song"), names.end());
     WriteScene("SongScene", R"({"objects": [{"name": "Speaker", "components": [
-        {"type": "AudioSource", "clip": "Song"}]}, {"name": "Other", "components": [
-        {"type": "AudioSource", "clip": "Song"}]}]})");
+        {"type": "AudioSource", "clip": "Song", "playOnAwake": false}]}, {"name": "Other", "components": [
+        {"type": "AudioSource", "clip": "Song", "playOnAwake": false}]}]})");
     World world;
     world.LoadSceneNow("SongScene");
-    EXPECT_EQ(made, 1);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(made, 0);
     auto* a = world.Find("Speaker")->GetComponent<AudioSource>();
     auto* b = world.Find("Other")->GetComponent<AudioSource>();
     ASSERT_TRUE(a->clip());
     EXPECT_EQ(a->clip(), b->clip());
+    EXPECT_EQ(a->clip()->bytes(), 0u);
+
+    a->Play();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_NEAR(a->clip()->length(), 0.5f, 1e-3f);
+    b->PlayOneShot(b->clip());
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(a->clip()->bytes(), 0u);
     // Registering a clip of that name replaces it, as it would any clip.
     ClipLibrary::Get().Register(Beep("Song", 0.1f));
     EXPECT_NE(ClipLibrary::Get().Find("Song"), a->clip());
+}
+
+// A maker that makes nothing gives a silent clip, never a crash.
+TEST_F(AudioContentTest, AClipMakerThatFailsPlaysNothing) {
+    ClipLibrary::Get().RegisterMaker("Broken", [] { return ClipRef(); });
+    ClipRef clip = ClipLibrary::Get().Find("Broken");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames(), 0);
+    EXPECT_TRUE(clip->samples().empty());
 }
 
 TEST_F(AudioContentTest, UnknownClipNameIsBrokenContent) {

@@ -16,6 +16,11 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"5 click", "line 1: missing the object path"},
         {"-1 key down Space", "line 1: '-1' is not a frame number"},
         {"7", "line 1: missing action"},
+        {"4 resize 1280", "line 1: expected 'resize WxH'"},
+        {"4 resize 0x720", "line 1: expected 'resize WxH'"},
+        {"4 resize 1280x-720", "line 1: expected 'resize WxH'"},
+        {"4 resize 99999x720", "line 1: expected 'resize WxH'"},
+        {"4 resize 1280x720 now", "line 1: unexpected 'now'"},
     };
     for (auto& c : cases) {
         InputScript s;
@@ -68,4 +73,21 @@ TEST(InputScript, PointerLinesWithoutAnInterfaceFailWithTheLine) {
     ASSERT_TRUE(s.Parse("\n3 click Canvas", &error)) << error;
     EXPECT_FALSE(s.Apply(world, 3, &error));
     EXPECT_EQ(error, "script line 2: no interface to click 'Canvas'");
+}
+
+TEST(InputScript, ResizeLinesGoToTheScreensHolder) {
+    World world;
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("2 resize 2520x1080\n", &error)) << error;
+    EXPECT_FALSE(s.Apply(world, 2, &error));
+    EXPECT_EQ(error, "script line 1: no screen to resize");
+
+    std::vector<std::pair<int, int>> sizes;
+    ASSERT_TRUE(s.Parse("2 resize 2520x1080\n", &error)) << error;
+    s.SetResizer([&](World&, int w, int h) { sizes.emplace_back(w, h); });
+    EXPECT_TRUE(s.Apply(world, 1, &error));
+    EXPECT_TRUE(sizes.empty());
+    EXPECT_TRUE(s.Apply(world, 2, &error)) << error;
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{2520, 1080}}));
 }

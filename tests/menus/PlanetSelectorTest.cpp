@@ -89,7 +89,9 @@ TEST_F(Selector, TheCameraGlidesOnToTheNewestTarget) {
         Frames(1);
         ++frames;
         float x = Camera().position().x;
-        if (x < 1000) EXPECT_NEAR(x - last, step, 1e-2f) << "at x " << last;
+        if (x < 1000) {
+            EXPECT_NEAR(x - last, step, 1e-2f) << "at x " << last;
+        }
         last = x;
     }
     EXPECT_FLOAT_EQ(Camera().position().x, 1000) << "lands exactly";

@@ -64,7 +64,11 @@ const Case kCases[] = {
      "PanelsDemo",
      std::nullopt,
      {{{"Canvas/Demo/MainMenu"}, 100, "Canvas/MainMenu"}, {{"Canvas/MainMenu/Video"}, 60, "VideoOffer"}}},
-    {"Settings", "PanelsDemo", std::nullopt, {{{"Canvas/Demo/Settings"}, 12, "Canvas/SettingsMenu"}}},
+    {"Settings",
+     "PanelsDemo",
+     std::nullopt,
+     {{{"Canvas/Demo/Settings"}, 12, "Canvas/SettingsMenu"},
+      {{"Canvas/SettingsMenu/Quality"}, 2, "Canvas/SettingsMenu"}}},  // its list open
     {"Pause", "PanelsDemo", std::nullopt, {{{"Canvas/Demo/Pause"}, 12, "Canvas/PauseMenu"}}},
     {"Exit", "PanelsDemo", std::nullopt, {{{"Canvas/Demo/Exit"}, 12, "Canvas/ExitMenu"}}},
     {"Hint", "PanelsDemo", std::nullopt, {{{"Canvas/Demo/Hint"}, 12, "Canvas/JumpHint"}}},

@@ -126,6 +126,20 @@ std::vector<std::string> LayoutProblems(const engine::World& world, const Object
             if (!l.object->IsDescendantOf(w.object) && Overlap(w.rect, l.rect) && !Within(l.rect, w.rect))
                 problems.push_back(w.object->path() + " overlaps the label " + l.object->path());
     }
+    // An open list lies over everything: its rows need only be on the screen and large enough.
+    for (const Laid& l : laid) {
+        const auto* list = l.object->GetComponent<engine::Dropdown>();
+        if (!list || !list->expanded() || !list->enabled()) continue;
+        const std::vector<Rect> rows = list->ItemRects();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (!OnScreen(rows[r]))
+                problems.push_back(
+                    fmt::format("{} row {} lies off the screen {}", l.object->path(), r, Describe(rows[r])));
+            if (std::min(rows[r].width, rows[r].height) + 0.5f < minimum)
+                problems.push_back(fmt::format("{} row {} is {:.0f}x{:.0f} px, under {:.0f} px to touch",
+                                               l.object->path(), r, rows[r].width, rows[r].height, minimum));
+        }
+    }
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             if (!Related(*labels[i].object, *labels[j].object) && Overlap(labels[i].rect, labels[j].rect))

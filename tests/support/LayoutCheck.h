@@ -9,7 +9,8 @@
 //   taken for a phone held sideways, kPhoneShortSideMm across its shorter side (at 2400x1080,
 //   366 dots per inch and 130 px to a widget). A layout large enough to touch there is large
 //   enough on any screen of that many pixels.
-// Below a modal panel the screen may be covered on purpose: name the panel as the top, and the
+// The rows of an open dropdown list lie over the rest: they need only be on the screen and large
+// enough. Below a modal panel the screen may be covered on purpose: name the panel as the top, and the
 // last three checks hold for what is inside it.
 
 #include <string>

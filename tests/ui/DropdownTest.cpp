@@ -40,6 +40,25 @@ TEST_F(DropdownTest, ClickOpensTheListAndARowChoosesAnOption) {
     EXPECT_FALSE(log.Contains("Below press"));
 }
 
+TEST_F(DropdownTest, AListThatWouldRunOffTheScreenIsLiftedOntoIt) {
+    // 30 units (pixels here) above the bottom of the screen: three rows of 30 end at 0.
+    dropdown->object().GetComponent<engine::UIRect>()->anchoredPosition = {0, -315};
+    Tap(At(0, -315));
+    ASSERT_TRUE(dropdown->expanded());
+    auto rows = dropdown->ItemRects();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(rows[2].y, 0);
+    EXPECT_FLOAT_EQ(rows[0].y, 60);
+    Tap(At(0, -285));  // the first row, over the dropdown itself
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_FALSE(dropdown->expanded());
+    // Taller than the screen: it starts at the top and runs off the bottom.
+    dropdown->itemHeight = 300;
+    dropdown->Show();
+    rows = dropdown->ItemRects();
+    EXPECT_FLOAT_EQ(rows[0].y + rows[0].height, 720);
+}
+
 TEST_F(DropdownTest, PressOutsideTheOpenListOnlyClosesIt) {
     Tap(At(0, 0));
     Tap(At(190, -45));  // on the button, beside the list
