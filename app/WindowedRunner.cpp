@@ -189,6 +189,8 @@ int RunWindowed(const WindowedOptions& options) {
         if (!recordOut) return Fail("cannot write the recording '" + options.recordFile + "'");
         recordOut << RecordingHeader(options);
         recorder = std::make_unique<engine::InputRecorder>(world, recordOut);
+        window->onResized.Subscribe(&world, "InputRecorder",
+                                    [&r = *recorder](int w, int h) { r.Resized(w, h); });
     }
 
     std::unique_ptr<tools::Autopilot> autopilot;

@@ -45,6 +45,8 @@ void InputRecorder::Value(const Object& widget, double value) {
     Line(fmt::format("set {} {:.9g}", PathOf(widget), value));
 }
 
+void InputRecorder::Resized(int width, int height) { Line(fmt::format("resize {}x{}", width, height)); }
+
 void InputRecorder::Line(const std::string& text) {
     out_ << frame_ << ' ' << text << '\n';
     ++lines_;

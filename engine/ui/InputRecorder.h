@@ -1,8 +1,9 @@
 #pragma once
 // Writes down a play's input as an input script (InputScript.h), frame by frame, so that a
 // headless run of the same scene, seed and save file replays it exactly: keys (the keyboard's
-// and a gamepad's), what the pointer did to which widget by object path, and the window's
-// focus. Lines are written as they happen, so a run that crashes still leaves its recording.
+// and a gamepad's), what the pointer did to which widget by object path, the window's focus,
+// and its size when it changes (drawable pixels, the size the interface is laid out for). Lines are written
+// as they happen, so a run that crashes still leaves its recording.
 //
 //   InputRecorder rec(world, out);        // from the first frame on
 //   rec.SetFrame(frame);                  // before the platform's events of each frame
@@ -34,6 +35,7 @@ public:
 
     void Pointer(const Object& widget, std::string_view action) override;
     void Value(const Object& widget, double value) override;
+    void Resized(int width, int height);
 
 private:
     void Line(const std::string& text);

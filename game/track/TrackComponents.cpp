@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/track/Path.h"
+#include "game/track/TrackGlow.h"
 #include "game/track/TrackPath.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterTrackComponents() {
     auto& registry = engine::ComponentRegistry::Get();
     registry.Register<TrackPath>();
     registry.Register<Path>();
+    registry.Register<TrackGlow>();
 }
 
 }  // namespace game

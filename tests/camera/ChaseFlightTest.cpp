@@ -6,9 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/path/PathCreator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gauges/BoostHandler.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/SpeedFeel.h"
 #include "game/ship/Spaceship.h"
 #include "tests/scenarios/ContentWorld.h"
 #include "tests/support/Registration.h"
@@ -105,6 +107,45 @@ TEST_F(ChaseFlight, TheBoostPullsTheCameraBackFiveUnitsAndTheReleaseBringsItIn) 
     Frames(40);
     ASSERT_EQ(jet->speed(), jet->cruiseSpeed);
     EXPECT_LT(engine::Distance(chaseOffset(), cam->offset), 1e-3f);
+}
+
+// The speed the player feels: dust only while the jet flies, streaming faster with it; the view
+// widening with a boost (shaken as it kicks in) and easing back after it.
+TEST_F(ChaseFlight, TheDustAndTheViewAnswerTheJetsSpeedAndBoost) {
+    auto* feel = cameraObject->GetComponent<game::SpeedFeel>();
+    auto* camera = cameraObject->GetComponent<engine::Camera>();
+    ASSERT_TRUE(feel && camera && feel->dust);
+    const float baseFov = camera->fieldOfView;
+    auto* gauge = world.Instantiate(engine::TemplateRef{"BoostGauge"})->GetComponent<game::BoostHandler>();
+    gauge->Activate(1);
+    jet->SetBoostHandler(gauge);
+    cam->StartCamera(false);
+    Frames(30);
+    EXPECT_EQ(feel->dust->particleCount(), 0u) << "no dust before the jet flies";
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    Frames(150);
+    ASSERT_EQ(jet->speed(), jet->cruiseSpeed);
+    EXPECT_GT(feel->dust->particleCount(), 100u);
+    EXPECT_FLOAT_EQ(feel->dust->startSpeed, jet->speed() * feel->dustSpeedScale);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, baseFov) << "no kick at cruise";
+
+    jet->Boost();
+    Frames(6);
+    EXPECT_GT(LookError(), 1e-4f) << "the boost shakes the view";
+    Frames(54);
+    ASSERT_FLOAT_EQ(jet->speed(), 1.5f * jet->cruiseSpeed);
+    EXPECT_LT(LookError(), 1e-4f) << "the shake has died away";
+    EXPECT_GT(camera->fieldOfView, baseFov + 0.9f * feel->boostFovKick);
+    EXPECT_LE(camera->fieldOfView, baseFov + feel->boostFovKick);
+    EXPECT_FLOAT_EQ(feel->dust->startSpeed, jet->speed() * feel->dustSpeedScale);
+
+    jet->StopBoost();
+    Frames(120);
+    EXPECT_NEAR(camera->fieldOfView, baseFov, 0.05f);
+
+    jet->MissedTrack({0, -5, jet->speed() * 0.5f}, {1, 0, 0});
+    Frames(120);
+    EXPECT_EQ(feel->dust->particleCount(), 0u) << "the dust settles once the jet is lost";
 }
 
 TEST_F(ChaseFlight, ARetriedStartComesInFromBehindTheJet) {

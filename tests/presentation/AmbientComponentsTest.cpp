@@ -6,6 +6,7 @@
 #include "game/presentation/ambient/Crosshair.h"
 #include "game/presentation/ambient/CustomCursor.h"
 #include "game/presentation/ambient/FPSDisplay.h"
+#include "game/presentation/ambient/GlowPulse.h"
 #include "game/presentation/ambient/MoveScript.h"
 #include "game/presentation/ambient/ParticlesDestroy.h"
 #include "game/presentation/ambient/PassengerShipsHandler.h"
@@ -244,6 +245,67 @@ TEST_F(AmbientTest, F3ShowsAndHidesOneReadoutThatOutlivesTheScene) {
     game::FPSDisplay::Toggle(world);
     game::FPSDisplay::Toggle(world);
     EXPECT_EQ(world.rootCount(), roots) << "still the one readout";
+}
+
+}  // namespace
+
+namespace {
+
+struct PulseCase {
+    game::PulseShape shape;
+    float cycles, want;
+};
+
+// Low 0.2 to high 1, lit a quarter of each cycle when blinking.
+TEST(GlowPulse, BrightnessSwingsBetweenLowAndHighEachCycle) {
+    const PulseCase cases[] = {{game::PulseShape::Sine, 0, 0.2f},     {game::PulseShape::Sine, 0.5f, 1},
+                               {game::PulseShape::Sine, 0.25f, 0.6f}, {game::PulseShape::Sine, 3.5f, 1},
+                               {game::PulseShape::Sine, -0.5f, 1},    {game::PulseShape::Blink, 0.1f, 1},
+                               {game::PulseShape::Blink, 0.3f, 0.2f}, {game::PulseShape::Blink, 7.2f, 1}};
+    for (const PulseCase& c : cases)
+        EXPECT_NEAR(game::GlowPulse::Brightness(c.shape, c.cycles, 0.2f, 1, 0.25f), c.want, 1e-4f)
+            << static_cast<int>(c.shape) << " at " << c.cycles;
+}
+
+// A mine's lights blink on its own copy of the material: the library's, which every other model
+// of it draws with, stays as it was.
+TEST_F(AmbientTest, AMinesLightsBlinkOnTheirOwnMaterial) {
+    game::art::RegisterGameMeshes();
+    auto& materials = engine::MaterialLibrary::Get();
+    engine::MaterialPtr library = materials.Find("Mine.Lights");
+    ASSERT_TRUE(library);
+    const engine::Colour original = library->emissionColour;
+    engine::Object* mine = world.CreateObject("Model");
+    auto* renderer = mine->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterials({materials.Find("Mine.Shell"), materials.Find("Mine.Spikes"), library});
+    auto* pulse = mine->AddComponent<game::GlowPulse>();
+    pulse->subMesh = 2;
+    pulse->shape = game::PulseShape::Blink;
+    pulse->low = 0.15f;
+    pulse->high = 1.4f;
+    pulse->period = 0.9f;
+    pulse->duty = 0.3f;
+    Frames(1);
+    const engine::MaterialPtr own = renderer->sharedMaterials[2];
+    EXPECT_NE(own, library);
+    float dimmest = 1e9f, brightest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        dimmest = std::min(dimmest, own->emissionColour.r);
+        brightest = std::max(brightest, own->emissionColour.r);
+    }
+    EXPECT_NEAR(dimmest, 0.15f * original.r, 1e-4f);
+    EXPECT_NEAR(brightest, 1.4f * original.r, 1e-4f);
+    EXPECT_EQ(library->emissionColour, original);
+}
+
+// Pointed at a material its renderer does not have, it says so instead of pulsing nothing.
+TEST_F(AmbientTest, AGlowPulseWithoutItsMaterialIsAnAuthoringError) {
+    expectedError = "GlowPulse on 'Bare': no material 1";
+    engine::Object* bare = world.CreateObject("Bare");
+    bare->AddComponent<engine::MeshRenderer>();
+    bare->AddComponent<game::GlowPulse>()->subMesh = 1;
+    Frames(2);
 }
 
 }  // namespace

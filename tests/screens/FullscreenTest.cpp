@@ -2,7 +2,7 @@
 // display, and the interface is laid out again for the display's size, the main menu fitting it
 // (tests/support/LayoutCheck.h); F11 again leaves fullscreen. (The offscreen driver keeps the
 // fullscreen size after that, where a desktop restores the window's, so the size back is the
-// resize tests' part.)
+// resize tests' part.) A recording of the play writes the size down.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -58,6 +58,8 @@ TEST(Fullscreen, F11SwitchesAndTheInterfaceIsLaidOutForEachSize) {
     w.scriptFile = script.string();
     w.width = 1280, w.height = 720;
     w.frames = 70;
+    const auto recording = test::TempFile("play.script");
+    w.recordFile = recording.string();
     std::vector<Seen> seen;
     w.beforeFrame = [&](engine::World& world, long frame) {
         if (frame == 10 || frame == 40) F11();
@@ -73,6 +75,13 @@ TEST(Fullscreen, F11SwitchesAndTheInterfaceIsLaidOutForEachSize) {
     EXPECT_EQ(seen[0].height, display.h);
     for (const std::string& p : seen[0].problems) ADD_FAILURE() << display.w << "x" << display.h << ": " << p;
     EXPECT_FALSE(seen[1].fullscreen);
+    // A recording of the play keeps the size, so that its replay lays the interface out alike.
+    std::ifstream in(recording);
+    const std::string want = " resize " + std::to_string(display.w) + "x" + std::to_string(display.h);
+    bool resized = false;
+    for (std::string line; std::getline(in, line);)
+        resized = resized || (line.size() > want.size() && line.ends_with(want));
+    EXPECT_TRUE(resized) << "no '" << want << "' line in " << recording;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "TrackFixture.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/track/TrackPath.h"
 
@@ -101,8 +102,14 @@ TEST(TrackScene, StraightTrackFromTheTemplateIsBuiltUnderItsObject) {
     EXPECT_FALSE(last->FindChild("Sparks")->activeSelf());
     EXPECT_TRUE(first->GetComponent<BoxCollider>()->isTrigger);
 
-    // Exactly the five objects the track builds, and nothing left at the top of the scene.
-    EXPECT_EQ(track->childCount(), 5u);
+    // Its lane glow: drawn, with nothing to touch.
+    Object* glow = track->FindChild("Lane Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NE(glow->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(glow->GetComponent<Collider>(), nullptr);
+
+    // Exactly the six objects the track builds, and nothing left at the top of the scene.
+    EXPECT_EQ(track->childCount(), 6u);
     EXPECT_EQ(world.rootCount(), 1u);
     EXPECT_EQ(test::CountTagged(*track, "Track"), 1);
 

@@ -6,6 +6,7 @@
 #include "game/presentation/ambient/CustomCursor.h"
 #include "game/presentation/ambient/EnginePlasma.h"
 #include "game/presentation/ambient/FPSDisplay.h"
+#include "game/presentation/ambient/GlowPulse.h"
 #include "game/presentation/ambient/MoveScript.h"
 #include "game/presentation/ambient/ParticleFollow.h"
 #include "game/presentation/ambient/ParticlesDestroy.h"
@@ -29,6 +30,7 @@ void RegisterAmbientComponents() {
     registry.Register<CustomCursor>();
     registry.Register<ParticleFollow>();
     registry.Register<EnginePlasma>();
+    registry.Register<GlowPulse>();
     // Their free-flight ship, which the last ones follow.
     RegisterFreeFlightComponents();
 }

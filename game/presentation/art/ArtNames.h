@@ -98,6 +98,11 @@ inline constexpr std::string_view kPillSprite = "Pill";             // 32x32, bo
 inline constexpr std::string_view kFrameSprite = "PanelFrame";      // 64x64, border 26
 inline constexpr std::string_view kRoundControl = "RoundControl";   // 128x128
 inline constexpr std::string_view kTitleEmblem = "TitleEmblem";     // 128x128
+// Glow textures, white, drawn additively and tinted by their materials: across a lane's strip
+// a hot core in a soft halo, along it a brighter dash every repeat, 64x64.
+inline constexpr std::string_view kLaneGlow = "LaneGlow";
+// Round the sky (wrapping across) a nebula's clouds, fading at the top and bottom, 128x128.
+inline constexpr std::string_view kNebula = "Nebula";
 // The video offer's pictures, 160x160: planets 1 (ringed) and 4 lit from the upper left, a jet
 // from above, nose up.
 inline constexpr std::string_view kOfferPlanetRinged = "OfferPlanet1";

@@ -6,6 +6,7 @@
 
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/ControlIcons.h"
+#include "game/presentation/art/EffectTextures.h"
 #include "game/presentation/art/IconShapes.h"
 #include "game/presentation/art/InterfaceSprites.h"
 
@@ -96,7 +97,7 @@ engine::Texture BuildCursor() {
 
 std::vector<engine::Texture> BuildAllIcons() {
     std::vector<engine::Texture> all{BuildCoinIcon(), BuildLifeIcon(), BuildCrosshair(), BuildCursor()};
-    for (auto* more : {BuildControlIcons, BuildInterfaceSprites})
+    for (auto* more : {BuildControlIcons, BuildInterfaceSprites, BuildEffectTextures})
         for (engine::Texture& t : more()) all.push_back(std::move(t));
     return all;
 }

@@ -2,9 +2,16 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/SkyBand.h"
+#include "game/presentation/camera/SpeedFeel.h"
 
 namespace game {
 
-void RegisterCameraComponents() { engine::ComponentRegistry::Get().Register<CameraScript>(); }
+void RegisterCameraComponents() {
+    auto& registry = engine::ComponentRegistry::Get();
+    registry.Register<CameraScript>();
+    registry.Register<SpeedFeel>();
+    registry.Register<SkyBand>();
+}
 
 }  // namespace game

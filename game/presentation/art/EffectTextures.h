@@ -1,0 +1,13 @@
+#pragma once
+// Textures for glowing effects drawn additively, white so content tints them (names in
+// ArtNames.h): the lane glow across a track's strip, the nebula's dust band round the sky.
+
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace game::art {
+
+std::vector<engine::Texture> BuildEffectTextures();
+
+}  // namespace game::art
