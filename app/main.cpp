@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,14 +19,15 @@
 
 namespace {
 
-// The first scene lives in content/startup.json so designers can change it.
+// The first scene lives in content/startup.json so designers can change it; without the file,
+// the loading scene. A broken one is an error like a broken scene: throws ContentError.
 std::string StartupScene() {
-    try {
-        auto doc = engine::content::ReadJson(engine::content::Root() / "startup.json", "startup.json");
-        if (doc.contains("firstScene") && doc["firstScene"].is_string())
-            return doc["firstScene"].get<std::string>();
-    } catch (const engine::ContentError&) {
-    }
+    const auto path = engine::content::Root() / "startup.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return "Loading";
+    auto doc = engine::content::ReadJson(path, "startup.json");
+    if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
+        return doc["firstScene"].get<std::string>();
     return "Loading";
 }
 
@@ -109,7 +111,14 @@ int main(int argc, char** argv) {
         }
         engine::datafolder::SetOverride(dataDir);
     }
-    if (run.scene.empty()) run.scene = StartupScene();
+    if (run.scene.empty()) {
+        try {
+            run.scene = StartupScene();
+        } catch (const engine::ContentError& e) {
+            std::cerr << "starlane: " << e.what() << "\n";
+            return 2;
+        }
+    }
     app::PixelSize size{1280, 720};
     if (!sizeText.empty()) app::ParseScreenSize(sizeText, size);
     run.width = size.width, run.height = size.height;

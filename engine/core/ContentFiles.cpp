@@ -38,14 +38,40 @@ bool ValidName(const std::string& name) {
     return true;
 }
 
-Json ReadJson(const std::filesystem::path& path, const std::string& shownName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(shownName + ": file not found (" + path.string() + ")");
+std::string JsonMessage(const Json::exception& e) {
+    // "[json.exception.out_of_range.406] number overflow ...": the tag means nothing to an author.
+    std::string_view what = e.what();
+    if (auto end = what.find("] "); what.starts_with("[json.exception.") && end != what.npos)
+        what.remove_prefix(end + 2);
+    return std::string(what);
+}
+
+Json ParseJson(std::string_view text, const std::string& shownName) {
     try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(shownName + ": not valid JSON: " + e.what());
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too large for a double (1e400) is the library's out_of_range.
+        throw ContentError(shownName + ": not valid JSON: " + JsonMessage(e));
     }
+}
+
+Json ReadJson(const std::filesystem::path& path, const std::string& shownName) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        throw ContentError(shownName + ": file not found (" + path.string() + ")");
+    // A pipe or a device could block the load or feed it for ever.
+    if (!std::filesystem::is_regular_file(status))
+        throw ContentError(shownName + ": not a regular file (" + path.string() + ")");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(shownName + ": cannot be read (" + path.string() + ")");
+    // At most one byte past the limit, whatever the file grew to since the check.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes)
+        throw ContentError(shownName + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    return ParseJson(text, shownName);
 }
 
 }  // namespace engine::content

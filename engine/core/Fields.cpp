@@ -36,11 +36,21 @@ void ExpectNumber(const Json& j, const LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
 }
 
+void FailRange(const LoadContext& ctx, const std::string& lo, const std::string& hi) {
+    ctx.Fail("expected a whole number from " + lo + " to " + hi);
+}
+
+void FailRange(const LoadContext& ctx, double largest) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2g", largest);
+    ctx.Fail(std::string("expected a number from -") + text + " to " + text);
+}
+
 static void ReadFloats(const Json& j, const LoadContext& ctx, float* out, std::size_t n, const char* what) {
     if (!j.is_array() || j.size() != n) ctx.Fail(std::string("expected ") + what);
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) ctx.Fail(std::string("expected ") + what);
-        out[i] = j[i].get<float>();
+        out[i] = ReadNumber<float>(j[i], ctx);
     }
 }
 

@@ -5,7 +5,9 @@
 // each of the three; other modules add specialisations for their own types (clips, meshes, ...).
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -74,7 +76,36 @@ struct DefaultCopy {
 };
 void ExpectNumber(const Json& j, const LoadContext& ctx);
 Vec3 ReadVec3(const Json& j, const LoadContext& ctx);
+[[noreturn]] void FailRange(const LoadContext& ctx, const std::string& lo, const std::string& hi);
+[[noreturn]] void FailRange(const LoadContext& ctx, double largest);
+
+// A JSON number as T, refused with its range when it does not fit: no silent wrap of a whole
+// number, no float overflowing to infinity.
+template <class T>
+T ReadNumber(const Json& j, const LoadContext& ctx) {
+    ExpectNumber(j, ctx);
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+        const bool fits =
+            j.is_number_unsigned()
+                ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                : j.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::min()) &&
+                      (j.get<std::int64_t>() < 0 || static_cast<std::uint64_t>(j.get<std::int64_t>()) <=
+                                                        static_cast<std::uint64_t>(Limits::max()));
+        if (!fits) FailRange(ctx, std::to_string(Limits::min()), std::to_string(Limits::max()));
+        return j.get<T>();
+    } else {
+        const double d = j.get<double>();
+        if (!(d >= -static_cast<double>(Limits::max()) && d <= static_cast<double>(Limits::max())))
+            FailRange(ctx, static_cast<double>(Limits::max()));
+        return static_cast<T>(d);
+    }
+}
 }  // namespace detail
+
+// Longest list a field may hold; a longer one is refused when the file loads.
+constexpr std::size_t kMaxListEntries = 1'000'000;
 
 template <>
 struct FieldTraits<bool> : detail::DefaultCopy<bool> {
@@ -88,13 +119,7 @@ struct FieldTraits<bool> : detail::DefaultCopy<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
     : detail::DefaultCopy<T> {
-    static void Load(T& v, const Json& j, const LoadContext& ctx) {
-        detail::ExpectNumber(j, ctx);
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-        }
-        v = j.get<T>();
-    }
+    static void Load(T& v, const Json& j, const LoadContext& ctx) { v = detail::ReadNumber<T>(j, ctx); }
     static Json Dump(const T& v) { return v; }
 };
 
@@ -113,7 +138,12 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : detail::DefaultCopy
             }
         }
         if (!j.is_number_integer()) ctx.Fail("expected an enumeration name or number");
-        v = static_cast<E>(j.get<int>());
+        const int n = detail::ReadNumber<int>(j, ctx);
+        // Only the listed values: anything else would be no value of the type at all.
+        if constexpr (EnumNames<E>::defined)
+            if (n < 0 || n >= static_cast<int>(EnumNames<E>::names.size()))
+                detail::FailRange(ctx, "0", std::to_string(EnumNames<E>::names.size() - 1));
+        v = static_cast<E>(n);
     }
     static Json Dump(const E& v) {
         if constexpr (EnumNames<E>::defined) {
@@ -165,6 +195,9 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Load(std::vector<T>& v, const Json& j, const LoadContext& ctx) {
         if (!j.is_array()) ctx.Fail("expected a list");
+        if (j.size() > kMaxListEntries)
+            ctx.Fail("a list holds at most " + std::to_string(kMaxListEntries) + " entries, this one " +
+                     std::to_string(j.size()));
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "engine/core/SceneBuilder.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
@@ -65,6 +66,7 @@ std::unique_ptr<Object> SceneBuilder::Build(const Json& spec) {
                            : "";
     auto o = BuildObject(spec, isTemplate_ ? std::string() : name);
     roots_.push_back(o.get());
+    rootsByName_[o->name()].push_back(o.get());
     return o;
 }
 
@@ -74,17 +76,32 @@ void SceneBuilder::Finish() {
     fixups_.clear();
 }
 
-Object* SceneBuilder::Resolve(std::string_view path) const {
-    if (isTemplate_) return roots_.empty() ? nullptr : roots_.front()->FindPath(path);
+Object* SceneBuilder::Resolve(std::string_view path) {
+    if (isTemplate_) return roots_.empty() ? nullptr : index_.FindPath(*roots_.front(), path);
     auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (Object* r : roots_)
-        if (r->name() == first) {
-            if (slash == std::string_view::npos) return r;
-            if (Object* f = r->FindPath(path.substr(slash + 1))) return f;
-        }
+    auto named = rootsByName_.find(std::string(path.substr(0, slash)));
+    if (named == rootsByName_.end()) return nullptr;
+    for (Object* r : named->second) {
+        if (slash == std::string_view::npos) return r;
+        if (Object* f = index_.FindPath(*r, path.substr(slash + 1))) return f;
+    }
     return nullptr;
 }
+
+void SceneBuilder::CountObjects(std::size_t n, const LoadContext& where) {
+    objects_ += n;
+    if (objects_ > kMaxObjects)
+        where.Fail("a file makes at most " + std::to_string(kMaxObjects) +
+                   " objects, counting those its templates bring");
+}
+
+namespace {
+std::size_t TreeSize(const Object& o) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < o.childCount(); ++i) n += TreeSize(*o.child(i));
+    return n;
+}
+}  // namespace
 
 std::unique_ptr<Object> SceneBuilder::BuildObject(const Json& spec, const std::string& path) {
     LoadContext where = Where(path);
@@ -95,12 +112,16 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const Json& spec, const std::s
         if (!spec["template"].is_string()) where.Fail("'template' must be a template name");
         std::string t = spec["template"].get<std::string>();
         if (!content::ValidName(t)) where.Fail("'" + t + "' is not a template name");
+        const Object* proto = nullptr;
         try {
-            o = TemplateLibrary::Get().Load(t).Clone();
+            proto = &TemplateLibrary::Get().Load(t);
         } catch (const ContentError& e) {
             where.Fail(std::string("in template '") + t + "': " + e.what());
         }
+        CountObjects(TreeSize(*proto), where);
+        o = proto->Clone();
     } else {
+        CountObjects(1, where);
         o = std::make_unique<Object>();  // Apply names it
     }
     Apply(*o, spec, path, instance);
@@ -132,6 +153,11 @@ LoadContext AtObject(const LoadContext& where, const std::string& path) {
 void SceneBuilder::Apply(Object& o, const Json& spec, const std::string& path, bool instance) {
     LoadContext where = Where(path);
     if (!spec.is_object()) where.Fail("an object must be a JSON object");
+    struct Nesting {
+        int& depth;
+        ~Nesting() { --depth; }
+    } nesting{++depth_};
+    if (depth_ > kMaxDepth) where.Fail("objects nest at most " + std::to_string(kMaxDepth) + " deep");
     static const std::set<std::string> keys = {"name",     "tag",      "layer",    "active",
                                                "position", "rotation", "scale",    "components",
                                                "children", "template", "overrides"};
@@ -146,8 +172,11 @@ void SceneBuilder::Apply(Object& o, const Json& spec, const std::string& path, b
 }
 
 void SceneBuilder::ApplyProperties(Object& o, const Json& spec, const LoadContext& where) {
-    if (spec.contains("name"))
+    if (spec.contains("name")) {
+        const std::string old = o.name_;
         FieldTraits<std::string>::Load(o.name_, spec["name"], WithField(where, "name"));
+        index_.Renamed(o, old);
+    }
     if (spec.contains("tag")) FieldTraits<std::string>::Load(o.tag_, spec["tag"], WithField(where, "tag"));
     if (spec.contains("layer")) {
         FieldTraits<int>::Load(o.layer_, spec["layer"], WithField(where, "layer"));
@@ -166,7 +195,15 @@ void SceneBuilder::ApplyProperties(Object& o, const Json& spec, const LoadContex
 
 void SceneBuilder::ApplyComponents(Object& o, const Json& list, const LoadContext& where, bool instance) {
     if (!list.is_array()) WithField(where, "components").Fail("expected a list of components");
-    std::set<Component*> matched;
+    // An instance's entries claim the template's components of their type in order, the first
+    // unclaimed one each; those of each type are listed once, so that this stays linear.
+    struct Unclaimed {
+        std::vector<Component*> components;
+        std::size_t next = 0;
+    };
+    std::unordered_map<const ComponentTypeInfo*, Unclaimed> unclaimed;
+    if (instance)
+        for (auto& existing : o.components_) unclaimed[existing->type_].components.push_back(existing.get());
     for (const Json& cs : list) {
         if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
             WithField(where, "components").Fail("each component needs a \"type\"");
@@ -176,14 +213,15 @@ void SceneBuilder::ApplyComponents(Object& o, const Json& list, const LoadContex
         const ComponentTypeInfo* type = ComponentRegistry::Get().Find(typeName);
         if (!type) cw.Fail("unknown component type");
         Component* c = nullptr;
-        if (instance)
-            for (auto& existing : o.components_)
-                if (existing->type_ == type && !matched.count(existing.get())) {
-                    c = existing.get();
-                    break;
-                }
-        if (!c) c = o.AddComponent(*type);  // outside any world: no callbacks yet
-        matched.insert(c);
+        if (auto it = unclaimed.find(type);
+            it != unclaimed.end() && it->second.next < it->second.components.size())
+            c = it->second.components[it->second.next++];
+        if (!c) {
+            if (o.components_.size() >= kMaxComponents)
+                WithField(where, "components")
+                    .Fail("an object holds at most " + std::to_string(kMaxComponents) + " components");
+            c = o.AddComponent(*type);  // outside any world: no callbacks yet
+        }
         ApplyFields(*c, *type, cs, cw);
     }
 }
@@ -200,7 +238,12 @@ void SceneBuilder::ApplyFields(Component& c, const ComponentTypeInfo& type, cons
         }
         const FieldInfo* f = type.FindField(key);
         if (!f) fw.Fail("unknown field");
-        f->load(c, value, fw);
+        try {
+            f->load(c, value, fw);
+        } catch (const Json::exception& e) {
+            // A reader that asked the library for the wrong type: still the author's error.
+            fw.Fail(content::JsonMessage(e));
+        }
     }
 }
 
@@ -221,7 +264,7 @@ void SceneBuilder::ApplyOverrides(Object& o, const Json& overrides, const std::s
                                   const LoadContext& where) {
     if (!overrides.is_object()) WithField(where, "overrides").Fail("expected {\"Child/Path\": {...}}");
     for (auto& [childPath, childSpec] : overrides.items()) {
-        Object* target = o.FindPath(childPath);
+        Object* target = index_.FindPath(o, childPath);
         std::string shown = path.empty() ? childPath : path + "/" + childPath;
         if (!target || childPath.empty()) AtObject(where, shown).Fail("the template has no such child");
         if (childSpec.is_object() && childSpec.contains("template"))

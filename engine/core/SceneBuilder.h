@@ -13,12 +13,15 @@
 // References are object paths resolved in the file they are written in: in a scene from its root
 // objects ("Track C/Road"), in a template from the template's root ("" is the root itself).
 // Every error names the file, the object and the field, and nothing half-built survives it.
+// Loading is linear in what a file describes, and bounded: see the limits below.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ChildIndex.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/core/Fields.h"
 
@@ -32,6 +35,12 @@ struct ComponentTypeInfo;
 // references among them.
 class SceneBuilder {
 public:
+    // Generous next to any real level (the largest shipped file makes under 500 objects, of at
+    // most 5 components, 4 deep); past them a file is refused with a content error.
+    static constexpr std::size_t kMaxObjects = 250'000;   // per file, with those its templates bring
+    static constexpr std::size_t kMaxComponents = 1'000;  // per object
+    static constexpr int kMaxDepth = 100;                 // objects within objects
+
     static std::vector<std::unique_ptr<Object>> BuildScene(const std::string& name);
     static std::vector<std::unique_ptr<Object>> BuildScene(const Json& doc, const std::string& file);
     static std::unique_ptr<Object> BuildTemplate(const std::string& name);
@@ -57,11 +66,17 @@ private:
     void BuildChildren(Object& o, const Json& list, const std::string& path, const LoadContext& where);
     void ApplyOverrides(Object& o, const Json& overrides, const std::string& path, const LoadContext& where);
     LoadContext Where(const std::string& path);
-    Object* Resolve(std::string_view path) const;
+    Object* Resolve(std::string_view path);
+
+    void CountObjects(std::size_t n, const LoadContext& where);
 
     std::string file_;
     bool isTemplate_;
     std::vector<Object*> roots_;
+    std::unordered_map<std::string, std::vector<Object*>> rootsByName_;
+    ChildIndex index_;
+    std::size_t objects_ = 0;
+    int depth_ = 0;
     std::vector<std::function<void()>> fixups_;
 };
 

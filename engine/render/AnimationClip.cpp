@@ -29,7 +29,8 @@ void Keys(std::vector<Keyframe<Vec3>>& out, const Json& j, const LoadContext& ct
         if (!k.is_array() || k.size() != 4) ctx.Fail("expected a key [time, x, y, z]");
         for (auto& n : k)
             if (!n.is_number()) ctx.Fail("expected a key [time, x, y, z]");
-        out.push_back({k[0].get<float>(), Vec3{k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
+        auto f = [&](std::size_t i) { return detail::ReadNumber<float>(k[i], ctx); };
+        out.push_back({f(0), Vec3{f(1), f(2), f(3)}});
     }
     for (std::size_t i = 1; i < out.size(); ++i)
         if (out[i].time < out[i - 1].time) ctx.Fail("keys must be in time order");

@@ -69,6 +69,13 @@ TEST_F(App, BadInputFailsWithOneLine) {
     Write("bad.script", "10 key down Right\n20 key sideways Left\n");
     Write("ghost.script", "2 click Canvas/Ghost\n");
     Write("huge.script", std::string(std::size_t(1) << 20, '#') + "\n");
+    // Numbers beyond a double, in each kind of content file a run reads.
+    Write("content/scenes/Overflowing.json", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})");
+    Write("content/templates/Overflowing.json", R"({"name": "T", "scale": [1e400, 1, 1]})");
+    Write("content/scenes/Placing.json", R"({"objects": [{"template": "Overflowing"}]})");
+    std::filesystem::create_directories(dir / "overflowing-start" / "scenes");
+    Write("overflowing-start/startup.json", R"({"firstScene": "Empty", "version": 1e400})");
+    std::filesystem::create_symlink("/dev/zero", dir / "content/scenes/Zero.json");
     struct Case {
         std::string args;
         std::string says;
@@ -84,6 +91,14 @@ TEST_F(App, BadInputFailsWithOneLine) {
         {"--headless --scene Empty --script " + (dir / "ghost.script").string() + " " + Content(),
          "script line 1: no object 'Canvas/Ghost'"},
         {"--headless --scene ../etc " + Content(), "is not a scene name"},
+        {"--headless --scene Overflowing " + Content(),
+         "scenes/Overflowing.json: not valid JSON: number overflow parsing '1e400'"},
+        {"--headless --scene Placing " + Content(),
+         "in template 'Overflowing': templates/Overflowing.json: not valid JSON: number overflow"},
+        {"--headless --content " + (dir / "overflowing-start").string(),
+         "startup.json: not valid JSON: number overflow parsing '1e400'"},
+        // A content file that is a device would be read for ever.
+        {"--headless --scene Zero " + Content(), "scenes/Zero.json: not a regular file"},
         // Numbers out of range, not numbers, or empty: the message names the limits.
         {"--headless --frames 99999999999999999999", "expected a whole number from 1 to 1000000000"},
         {"--headless --frames -1", "expected a whole number from 1 to 1000000000, got '-1'"},

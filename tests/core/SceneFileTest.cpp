@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "ContentDir.h"
 #include "Recorder.h"
 
@@ -71,6 +74,7 @@ TEST_F(SceneFiles, TemplatesPlaceInstancesWithOverrides) {
 
 TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
     content.Template("Good", R"({"name": "Good"})");
+    content.Template("Overflowing", R"({"name": "Overflowing", "scale": [1, 1, -1e400]})");
     struct Case {
         const char* what;
         const char* scene;
@@ -106,6 +110,19 @@ TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
          R"({"objects": [{"template": "Good", "name": "G", "overrides": {"X": {}}}]})",
          "object 'G/X': the template has no such child"},
         {"not JSON", R"({"objects": [)", "scenes/Bad.json: not valid JSON"},
+        // Numbers the library or the field cannot hold are refused, not wrapped or made infinite.
+        {"number beyond a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         "scenes/Bad.json: not valid JSON: number overflow parsing '1e400'"},
+        {"number beyond a double in a template", R"({"objects": [{"template": "Overflowing", "name": "A"}]})",
+         "object 'A': in template 'Overflowing': templates/Overflowing.json: not valid JSON: number "
+         "overflow"},
+        {"number beyond a float", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "field 'position': expected a number from -3.4e+38 to 3.4e+38"},
+        {"whole number beyond an int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "counter": 3000000000}]}]})",
+         "field 'counter': expected a whole number from -2147483648 to 2147483647"},
+        {"whole number beyond any", R"({"objects": [{"name": "A", "layer": 99999999999999999999}]})",
+         "field 'layer': expected a whole number"},
         {"not a scene", R"([1, 2])", "a scene file is"},
     };
     content.Scene("Main0", R"({"objects": [{"name": "Old"}]})");
@@ -131,6 +148,74 @@ TEST_F(SceneFiles, BrokenContentNamesFileObjectAndField) {
         missing = e.what();
     }
     EXPECT_NE(missing.find("scenes/Nowhere.json: file not found"), std::string::npos) << missing;
+}
+
+namespace {
+std::string Repeat(int n, const std::function<std::string(int)>& item) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? ", " : "") + item(i);
+    return out;
+}
+}  // namespace
+
+// A template instance overriding each of 100,000 children, and as many objects referring into
+// it: found by scanning, that is some 10^10 name comparisons (minutes); by index, about a second.
+TEST_F(SceneFiles, LargeFilesLoadInLinearTime) {
+    constexpr int n = 100'000;
+    auto name = [](int i) { return "C" + std::to_string(i); };
+    content.Template("Many", R"({"name": "Many", "children": [)" +
+                                 Repeat(n, [&](int i) { return R"({"name": ")" + name(i) + "\"}"; }) + "]}");
+    // C5 takes C7's name: as with a scan, the first child of a name is the one meant after that.
+    std::string overrides = Repeat(n, [&](int i) {
+        return "\"" + name(i) + (i == 5 ? R"(": {"name": "C7"})" : R"(": {"active": false})");
+    });
+    std::string roots = Repeat(n, [&](int i) {
+        return R"({"name": "R)" + std::to_string(i) +
+               R"(", "components": [{"type": "Recorder", "target": "M/)" +
+               name(n - 1 - i == 5 ? 7 : n - 1 - i) + "\"}]}";
+    });
+    Json doc = Json::parse(R"({"objects": [{"template": "Many", "name": "M", "overrides": {)" + overrides +
+                           "}}, " + roots + "]}");
+    auto objects = SceneBuilder::BuildScene(doc, "scenes/Big.json");
+    ASSERT_EQ(objects.size(), std::size_t(n) + 1);
+    Object& many = *objects[0];
+    EXPECT_EQ(many.child(5)->name(), "C7");
+    EXPECT_FALSE(many.child(5)->activeSelf());  // the override of "C7" met it, not the old C7
+    EXPECT_TRUE(many.child(7)->activeSelf());
+    EXPECT_FALSE(many.child(n - 1)->activeSelf());
+    auto target = [&](int i) { return objects[1 + i]->GetComponent<Recorder>()->target.get(); };
+    EXPECT_EQ(target(0), many.child(n - 1));
+    EXPECT_EQ(target(n - 1 - 7), many.child(5));
+    EXPECT_EQ(target(n - 1), many.child(0));
+}
+
+TEST_F(SceneFiles, CountsPastTheLimitsAreRefused) {
+    content.Template("Thousand", R"({"name": "T", "children": [)" +
+                                     Repeat(999, [](int) { return std::string(R"({"name": "c"})"); }) + "]}");
+    std::string nested = R"({"name": "A"})";
+    for (int i = 0; i < SceneBuilder::kMaxDepth; ++i)
+        nested = R"({"name": "A", "children": [)" + nested + "]}";
+    struct Case {
+        std::string what, scene, mustSay;
+    } cases[] = {
+        {"components",
+         R"({"objects": [{"name": "A", "components": [)" +
+             Repeat(1001, [](int) { return std::string(R"({"type": "Recorder"})"); }) + "]}]}",
+         "object 'A': field 'components': an object holds at most 1000 components"},
+        {"depth", R"({"objects": [)" + nested + "]}", "objects nest at most 100 deep"},
+        {"objects, counting templates",
+         R"({"objects": [)" + Repeat(251, [](int) { return std::string(R"({"template": "Thousand"})"); }) +
+             "]}",
+         "a file makes at most 250000 objects, counting those its templates bring"},
+    };
+    for (auto& c : cases) {
+        try {
+            SceneBuilder::BuildScene(Json::parse(c.scene), "scenes/Big.json");
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mustSay), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
 }
 
 TEST_F(SceneFiles, ABrokenSceneRequestedDuringPlayEndsTheRun) {

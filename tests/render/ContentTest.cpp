@@ -42,9 +42,20 @@ TEST(RenderContent, BadReferencesNameTheFileObjectAndField) {
          R"([{"type": "Animation", "clips": [{"name": "x", "tracks": [{"position": [[0, 1, 2]]}]}]}])",
          "expected a key [time, x, y, z]"},
         {"unknown shape", R"([{"type": "ParticleSystem", "shape": "Donut"}])", "unknown value 'Donut'"},
+        {"shape by a number it has not", R"([{"type": "ParticleSystem", "shape": 99}])",
+         "field 'shape': expected a whole number from 0 to"},
+        {"material with a number beyond a double", R"([{"type": "MeshRenderer", "materials": ["Huge"]}])",
+         "field 'materials[0]': materials/Huge.json: not valid JSON: number overflow parsing '1e400'"},
+        {"clip with a number beyond a double", R"([{"type": "Animation", "clips": ["huge"]}])",
+         "animations/huge.json: not valid JSON: number overflow parsing '1e400'"},
+        {"key time beyond a float",
+         R"([{"type": "Animation", "clips": [{"name": "x", "tracks": [{"position": [[1e39, 1, 2, 3]]}]}]}])",
+         "expected a number from -3.4e+38 to 3.4e+38"},
     };
     for (const auto& c : cases) {
         test::ContentFolder content;
+        content.File("materials/Huge.json", R"({"colour": [1e400, 0, 0, 1]})");
+        content.File("animations/huge.json", R"({"tracks": [{"position": [[0, 1e400, 0, 0]]}]})");
         content.Scene("Bad",
                       std::string(R"({"objects": [{"name": "A", "components": )") + c.components + "}]}");
         World world;
