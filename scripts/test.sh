@@ -33,7 +33,7 @@ for dir in "${dirs[@]}"; do
   fi
 done
 
-# The sanitized run also fuzzes the save-file reader for a bounded time.
+# The sanitized run also fuzzes the save-file and the content readers for a bounded time.
 if ((sanitize)) && ! scripts/fuzz.sh 30; then
   failed+=(build-fuzz)
 fi
