@@ -274,10 +274,13 @@ TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
 }
 
 // The whole first planet played by a script from its main menu, as the planet selector leaves
-// the save when it opens it, to the planet selector: three stations, each panel naming where the
+// the save when it opens it, to the planet selector: every station, each panel naming where the
 // jet is, the planet-complete panel the next planet, the new jet's hint, and the save holding the
 // next planet unlocked, the next jet unlocked and every station's coins.
 TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "five stations take a quarter of an hour under the sanitizers; the plain run plays them";
+#endif
     const std::string data = (dir / "data").string();
     ASSERT_EQ(Starlane("progress set planet=0 coins=5 --data-dir " + data).status, 0);
     Result r = Starlane("--headless --scene Planet_1 --frames 30000 --log - --data-dir " + data +
