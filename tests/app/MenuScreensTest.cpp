@@ -52,11 +52,7 @@ protected:
     fs::path dir;
     void SetUp() override {
         if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = fs::path(STARLANE_TEST_TMP) / "menu-screens" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(STARLANE_ARTIFACTS);
+        dir = test::FreshScreenDir("menu-screens");
     }
     // A photo of a screen with this progress (empty: a fresh game), after a script if given.
     fs::path Shot(const std::string& scene, const std::string& name, const std::string& progress,

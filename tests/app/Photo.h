@@ -1,6 +1,7 @@
 #pragma once
 // Screenshots of the real game under a virtual X server, and reading them back pixel by pixel.
 
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
@@ -51,6 +52,17 @@ inline int Shell(const std::string& cmd) {
 }
 
 inline bool HaveXvfb() { return Shell("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// A fresh folder of the running test under the test area's group, with an empty "data" folder
+// for its save file; the photos' artifact folder is made too.
+inline std::filesystem::path FreshScreenDir(const std::string& group) {
+    const std::filesystem::path dir = std::filesystem::path(STARLANE_TEST_TMP) / group /
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(STARLANE_ARTIFACTS);
+    return dir;
+}
 
 // The game's window at 1280x720 photographed at a frame; the run's output goes to out.
 // Returns the exit status.

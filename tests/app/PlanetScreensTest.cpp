@@ -40,11 +40,7 @@ protected:
     fs::path dir;
     void SetUp() override {
         if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-        dir = fs::path(STARLANE_TEST_TMP) / "planet-screens" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        fs::create_directories(STARLANE_ARTIFACTS);
+        dir = test::FreshScreenDir("planet-screens");
     }
     fs::path Shot(const std::string& name, long frame, const std::string& script = {}) {
         std::string args = "--scene Planet_1 --data-dir " + (dir / "data").string();
