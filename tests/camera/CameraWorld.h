@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/CrashFlash.h"
 #include "game/ship/Spaceship.h"
 #include "tests/scenarios/ContentWorld.h"
 #include "tests/support/Registration.h"
@@ -35,6 +36,8 @@ protected:
         ASSERT_NE(cam, nullptr);
         ASSERT_NE(camera, nullptr);
         cam->SetTarget(*jet);
+        // The aim on its own: the shake a hit gives the view is the chase flight's to test.
+        cameraObject->GetComponent<game::CrashFlash>()->SetEnabled(false);
     }
 
     void Frames(int n) {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/path/PathCreator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gauges/BoostHandler.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/CrashFlash.h"
 #include "game/presentation/camera/SpeedFeel.h"
 #include "game/ship/Spaceship.h"
 #include "tests/scenarios/ContentWorld.h"
@@ -148,6 +151,55 @@ TEST_F(ChaseFlight, TheDustAndTheViewAnswerTheJetsSpeedAndBoost) {
     EXPECT_EQ(feel->dust->particleCount(), 0u) << "the dust settles once the jet is lost";
 }
 
+// A hit flashes the picture and shakes the view; both are gone within a second, and the view
+// then watches the wreck steadily. Slipping off the tracks does neither.
+TEST_F(ChaseFlight, ACrashFlashesAndShakesTheViewAndBothSettle) {
+    auto* crash = cameraObject->GetComponent<game::CrashFlash>();
+    ASSERT_TRUE(crash && crash->flash);
+    world.Instantiate(engine::TemplateRef{"Obstacle"}, {0, 0, 400}, engine::kIdentity);
+    cam->StartCamera(false);
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    ASSERT_EQ(readyCount, 1);
+    EXPECT_FALSE(crash->flash->enabled()) << "no flash in flight";
+
+    float brightest = 0, hardest = 0;
+    int frames = 0;
+    for (; frames < 60 * 20 && jet->activeState() != game::ActiveState::CRASH; ++frames) Frames(1);
+    ASSERT_EQ(jet->activeState(), game::ActiveState::CRASH) << "the jet never met the obstacle";
+    bool lookedAway = false;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        brightest = std::max(brightest, crash->flashLevel());
+        hardest = std::max(hardest, crash->shakeLevel());
+        if (crash->flashLevel() > 0) {
+            EXPECT_TRUE(crash->flash->enabled());
+        }
+        lookedAway = lookedAway || LookError() > 1e-3f;
+    }
+    EXPECT_GT(brightest, 0.8f);
+    EXPECT_GT(hardest, 0.5f);
+    EXPECT_TRUE(lookedAway) << "the hit shakes the view";
+
+    Frames(40);
+    EXPECT_EQ(crash->flashLevel(), 0);
+    EXPECT_EQ(crash->shakeLevel(), 0);
+    EXPECT_FALSE(crash->flash->enabled());
+    EXPECT_LT(LookError(), 1e-4f) << "the view is steady on the wreck again";
+}
+
+TEST(CrashFlashLevels, RiseFastFadeAndEnd) {
+    struct Case {
+        float since, flash, shake;
+    } cases[] = {
+        {-1, 0, 0},        {0, 0, 1},        {0.02f, 0.5f, 0.943f}, {0.04f, 1, 0.886f}, {0.17f, 0.25f, 0.57f},
+        {0.3f, 0, 0.327f}, {0.6f, 0, 0.02f}, {0.7f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(game::CrashFlash::FlashLevel(c.since, 0.04f, 0.3f), c.flash, 0.01f) << c.since;
+        EXPECT_NEAR(game::CrashFlash::ShakeLevel(c.since, 0.7f), c.shake, 0.01f) << c.since;
+    }
+}
+
 TEST_F(ChaseFlight, ARetriedStartComesInFromBehindTheJet) {
     cam->StartCamera(false);
     const Vec3 start = jet->object().position() + jet->object().rotation() * cam->startOffset;
@@ -170,6 +222,7 @@ TEST_F(ChaseFlight, ALostJetIsWatchedFromWhereTheChaseLeftOff) {
     EXPECT_GT(engine::Distance(jet->object().position(), lostAt), 5);  // physics carries it off
     EXPECT_EQ(cameraObject->position(), held);
     EXPECT_LT(LookError(), 1e-4f);
+    EXPECT_FALSE(cameraObject->GetComponent<game::CrashFlash>()->flash->enabled()) << "a fall does not flash";
 }
 
 }  // namespace

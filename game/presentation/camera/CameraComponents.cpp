@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/CrashFlash.h"
 #include "game/presentation/camera/SkyBand.h"
 #include "game/presentation/camera/SpeedFeel.h"
 
@@ -12,6 +13,7 @@ void RegisterCameraComponents() {
     registry.Register<CameraScript>();
     registry.Register<SpeedFeel>();
     registry.Register<SkyBand>();
+    registry.Register<CrashFlash>();
 }
 
 }  // namespace game
