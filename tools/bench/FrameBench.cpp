@@ -1,5 +1,7 @@
-// The proving ground's windowed frame at 1280x720 on this machine's renderer (the offscreen video
-// driver unless told otherwise), against a frame of the same window that only clears and swaps.
+// A scene's windowed frame at 1280x720 on this machine's renderer (the offscreen video driver
+// unless told otherwise), against a frame of the same window that only clears and swaps. The
+// proving ground by default; `--scene NAME` flies another, played by the autopilot as
+// `--autopilot` plays it (the proving ground flies itself).
 // Both end in glFinish, since the offscreen driver's swap does not wait for the drawing. The
 // frame is split by pass: each pass's share is what the frame saves when that pass is left out.
 // Also the headless frame of the same scene on the null backends, as frames per second, and the
@@ -27,6 +29,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Screen.h"
+#include "tools/autopilot/Autopilot.h"
 #include "tools/bench/RatioReporter.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
@@ -34,8 +38,12 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kDt = 1.0f / 60;
-constexpr int kWarmUpFrames = 120;     // the jet starts at 1 s and the camera takes up the chase
 constexpr int kFramesPerFlight = 900;  // then a fresh flight, long before the finish
+std::string sceneName = "ProvingGround";
+bool Piloted() { return sceneName != "ProvingGround"; }
+// The proving ground's jet starts at 1 s and the camera takes up the chase; on a planet the
+// autopilot first goes through the panels that come before the flight.
+int WarmUpFrames() { return Piloted() ? 360 : 120; }
 std::unique_ptr<engine::Window> window;
 std::map<std::string, double> medians;  // seconds per frame, by benchmark
 
@@ -46,19 +54,23 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// A proving ground flight under way: the jet flying, the camera chasing it.
+// A flight under way: the jet flying, the camera chasing it.
 struct Flight {
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    std::unique_ptr<tools::Autopilot> autopilot;
     engine::GlRenderBackend* gl = nullptr;
     int frames = 0;
 
     explicit Flight(bool drawn) {
-        world->LoadSceneNow("ProvingGround");
+        world->LoadSceneNow(sceneName);
+        if (Piloted()) autopilot = std::make_unique<tools::Autopilot>();
         if (drawn) gl = &app::UseGlBackends(*world, kWidth, kHeight);
-        for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+        for (int i = 0, n = WarmUpFrames(); i < n; ++i) Frame();
         if (gl) glFinish();
     }
     void Frame() {
+        if (autopilot && !autopilot->finished())
+            autopilot->BeforeFrame(*world, kDt * world->time().timeScale);
         world->Frame(kDt);
         if (!gl) return;
         gl->FlushOverlay();
@@ -104,7 +116,7 @@ constexpr PassCase kPasses[] = {{"opaque meshes", engine::GlRenderBackend::kOpaq
 // The whole frame, the frame with each pass left out in turn, and a clear-and-swap frame,
 // interleaved frame by frame so the machine's other work weighs on all of them alike. An
 // iteration is one round.
-void BM_ProvingGroundFrame(benchmark::State& state) {
+void BM_SceneFrame(benchmark::State& state) {
     constexpr std::size_t kCases = std::size(kPasses) + 1;  // the last one draws every pass
     auto flight = std::make_unique<Flight>(true);
     std::vector<double> frames[kCases], clears;
@@ -130,14 +142,15 @@ void BM_ProvingGroundFrame(benchmark::State& state) {
     state.counters["stars"] = st.stars;
     state.counters["particles"] = st.particles;
     state.counters["draws"] = st.subMeshDraws;
+    state.counters["culled"] = st.meshesCulled;
     state.counters["programs"] = st.meshPrograms;
     for (std::size_t c = 0; c + 1 < kCases; ++c) Record(state, kPasses[c].name, frames[c]);
     Record(state, "scene", frames[kCases - 1]);
     Record(state, "clear", clears);
 }
-BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
 
-void BM_ProvingGroundHeadless(benchmark::State& state) {
+void BM_SceneHeadless(benchmark::State& state) {
     auto flight = std::make_unique<Flight>(false);
     std::vector<double> frames;
     for (auto _ : state) {
@@ -155,7 +168,7 @@ void BM_ProvingGroundHeadless(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ProvingGroundHeadless)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_SceneHeadless)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
 // The game in a window of its own, to its first frame (a screenshot of frame 0) or to frame
 // `frames`: wall seconds and peak resident size in MB.
@@ -176,8 +189,9 @@ ChildRun RunGame(int frames, const std::string& cacheDir) {
         unsetenv("MESA_SHADER_CACHE_DISABLE");
         setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
         std::string dir = "/tmp/frame_bench_data_" + std::to_string(getpid());
-        execl(STARLANE_EXE, STARLANE_EXE, "--scene", "ProvingGround", "--screenshot", shot.c_str(),
-              "--at-frame", at.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        const char* pilot = Piloted() ? "--autopilot" : nullptr;  // last: it may end the list
+        execl(STARLANE_EXE, STARLANE_EXE, "--scene", sceneName.c_str(), "--screenshot", shot.c_str(),
+              "--at-frame", at.c_str(), "--data-dir", dir.c_str(), pilot, static_cast<char*>(nullptr));
         _exit(127);
     }
     ChildRun r;
@@ -200,7 +214,23 @@ double PeakMb() {
 
 }  // namespace
 
+// Takes `--scene NAME` (or `--scene=NAME`) out of the arguments the benchmark library reads.
+void TakeSceneOption(int& argc, char** argv) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--scene" && i + 1 < argc)
+            sceneName = argv[++i];
+        else if (a.rfind("--scene=", 0) == 0)
+            sceneName = a.substr(8);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+}
+
 int main(int argc, char** argv) {
+    TakeSceneOption(argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
@@ -226,6 +256,7 @@ int main(int argc, char** argv) {
 
     app::RegisterGame();
     tools::RegisterProvingGroundComponents();
+    engine::Screen::SetSize(kWidth, kHeight);  // where the autopilot's presses land
     std::string error;
     engine::WindowOptions wo;
     wo.width = kWidth, wo.height = kHeight;
@@ -253,7 +284,7 @@ int main(int argc, char** argv) {
     int rc = bench::RunWithRatios(argc, argv, {});
     auto scene = medians.find("scene"), clear = medians.find("clear"), headless = medians.find("headless");
     if (scene != medians.end() && clear != medians.end()) {
-        std::printf("  median frame, proving ground / clear and swap = %.2f (%.2f ms / %.2f ms)\n",
+        std::printf("  median frame, %s / clear and swap = %.2f (%.2f ms / %.2f ms)\n", sceneName.c_str(),
                     scene->second / clear->second, scene->second * 1000, clear->second * 1000);
         std::printf("  by pass (what leaving it out saves, share of the frame):\n");
         for (const PassCase& p : kPasses)
@@ -263,7 +294,7 @@ int main(int argc, char** argv) {
                             100 * (scene->second - without->second) / scene->second);
     }
     if (headless != medians.end())
-        std::printf("  headless proving ground: median frame %.3f ms, %.0f frames per second\n",
+        std::printf("  headless %s: median frame %.3f ms, %.0f frames per second\n", sceneName.c_str(),
                     headless->second * 1000, 1 / headless->second);
     window.reset();
 

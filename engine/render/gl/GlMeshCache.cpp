@@ -51,6 +51,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     }
     std::size_t n = mesh.vertices.size();
     std::vector<Vertex> vertices(n);
+    Bounds box;
+    if (n) box.center = mesh.vertices[0];
+    for (const Vec3& p : mesh.vertices) box.Encapsulate(p);
+    e.gl.centre = box.center;
+    e.gl.radius = glm::length(box.extents());
     for (std::size_t i = 0; i < n; ++i) {
         Vertex& v = vertices[i];
         Vec3 p = mesh.vertices[i];

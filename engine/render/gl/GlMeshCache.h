@@ -21,6 +21,10 @@ struct GlMesh {
         bool flat = false;   // every triangle's corners share one normal
     };
     std::vector<Range> subMeshes;
+    // Round the vertices as uploaded (a mesh's own bounds are only as fresh as its maker keeps
+    // them), for culling.
+    Vec3 centre{0, 0, 0};
+    float radius = 0;
 };
 
 class GlMeshCache {

@@ -96,7 +96,7 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
-    camera_ = {viewProjection, cam.position};
+    camera_ = {viewProjection, cam.position, Frustum::Of(viewProjection)};
     if (passes_ & kOpaquePass) DrawMeshes(list, false, list.frame);
     // The sky after the opaque surfaces, so the pixels they cover never shade a star.
     if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
@@ -146,7 +146,7 @@ void GlRenderBackend::SetFog(GlShader& s, const RenderSettingsValues& v) {
     s.Set("fogParams", Vec3{v.fogDensity, v.fogStartDistance, v.fogEndDistance});
 }
 
-int GlRenderBackend::PickLights(const DrawList& list, const MeshItem& item, LightSlots& out,
+int GlRenderBackend::PickLights(const DrawList& list, const Vec3& centre, float radius, LightSlots& out,
                                 int& directional) {
     int n = 0;
     for (std::size_t i = 0; i < list.lights.size() && n < glsl::kMaxLights; ++i)
@@ -154,11 +154,6 @@ int GlRenderBackend::PickLights(const DrawList& list, const MeshItem& item, Ligh
             out[static_cast<std::size_t>(n++)] = static_cast<int>(i);
     directional = n;
     // A point or spot light adds nothing beyond its range, so only those reaching the mesh count.
-    const Bounds& b = item.mesh->bounds();
-    Vec3 centre = Vec3(item.localToWorld * Vec4(b.center, 1));
-    glm::mat3 basis(item.localToWorld);
-    float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
-    float radius = glm::length(b.extents()) * scale;
     for (std::size_t i = 0; i < list.lights.size() && n < glsl::kMaxLights; ++i) {
         const LightItem& l = list.lights[i];
         if (l.type == LightType::Directional) continue;
@@ -197,10 +192,19 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 lit = lit || m->shader == ShaderKind::Lit;
             }
         if (!any) continue;
-        int directional = 0;
-        int lightCount = lit ? PickLights(list, item, lights, directional) : 0;
         const GlMesh& gl = meshes_.Get(*item.mesh, frame);
         glm::mat3 basis(item.localToWorld);
+        // Most of a course lies behind the camera or off to the side: each draw costs the
+        // renderer's one thread its setup whether or not a pixel shows.
+        Vec3 centre = Vec3(item.localToWorld * Vec4(gl.centre, 1));
+        float radius =
+            gl.radius * std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+        if (!camera_.frustum.Touches(centre, radius)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        int directional = 0;
+        int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
         // Our front faces wind clockwise; a mirroring transform turns them around.
         glFrontFace(glm::determinant(basis) < 0 ? GL_CCW : GL_CW);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Frustum.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlCanvas.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -83,7 +84,8 @@ public:
 
     struct Stats {
         int subMeshDraws = 0;
-        int particles = 0;  // drawn, after the density share
+        int meshesCulled = 0;  // placements wholly outside the view, over both mesh passes
+        int particles = 0;     // drawn, after the density share
         int flares = 0;
         int stars = 0;                                       // sent for the sky in view
         int meshPrograms = 0;                                // variants built so far
@@ -100,8 +102,10 @@ private:
     void DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect);
     void SetFog(GlShader& s, const RenderSettingsValues& v);
     using LightSlots = std::array<int, glsl::kMaxLights>;  // indices into the draw list's lights
-    // The lights that reach the item, suns first; returns how many, and how many are suns.
-    static int PickLights(const DrawList& list, const MeshItem& item, LightSlots& out, int& directional);
+    // The lights that reach a mesh placed round centre, suns first; returns how many, and how
+    // many are suns.
+    static int PickLights(const DrawList& list, const Vec3& centre, float radius, LightSlots& out,
+                          int& directional);
     void SetLight(GlShader& s, int slot, const LightItem& l);
 
     GlTextures textures_;
@@ -114,6 +118,7 @@ private:
     struct CameraPass {
         Mat4 viewProjection{1};
         Vec3 eye{0, 0, 0};
+        Frustum frustum;
     } camera_;
     long cameraStamp_ = 0;
     unsigned passes_ = kAllPasses;  // one per camera drawn, so programs know their camera uniforms are stale

@@ -11,10 +11,7 @@ namespace engine {
 SpriteView SpriteView::Of(const CameraItem& cam, const Mat4& m, const RenderSettingsValues& fog,
                           float density) {
     SpriteView v{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up, density};
-    auto row = [&](int i) { return Vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
-    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    v.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& p : v.planes) p /= glm::length(Vec3(p));
+    v.planes = Frustum::Of(m).planes;
     // Where the fog factor falls under 1/512: less than half a step of colour.
     constexpr float kLn512 = 6.238f;
     if (fog.fog) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/math/Frustum.h"
 #include "engine/math/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlStreamBuffer.h"

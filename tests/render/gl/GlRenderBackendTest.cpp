@@ -374,6 +374,28 @@ TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     EXPECT_EQ(a.rgba, b.rgba);
 }
 
+// Placements wholly outside the view are not drawn: behind the camera, off to the side, past the
+// far plane. One whose centre is behind but whose size takes in the camera still is, and so is a
+// mesh whose maker never brought its bounds up to date.
+TEST_F(GlScene, MeshesOutOfViewAreNotDrawn) {
+    Camera* cam = AddCamera({0, 0, -10});
+    cam->farClipPlane = 100;
+    MaterialPtr m = MakeMaterial(ShaderKind::Lit, kCubeColour);
+    AddCube({0, 0, -20}, m);      // behind
+    AddCube({60, 0, 0}, m);       // far off to the right
+    AddCube({0, 0, 200}, m);      // past the far plane
+    AddCube({0, 0, -14}, m, 12);  // round the camera
+    auto stale = std::make_shared<Mesh>(*MeshLibrary::Get().Find("Cube"));
+    stale->RecalculateBounds();
+    for (Vec3& v : stale->vertices) v += Vec3{0, 0, 40};  // moved, its bounds not told
+    stale->MarkChanged();
+    AddCube({0, 0, 0}, m)->GetComponent<MeshFilter>()->SetSharedMesh(stale);
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().stats().subMeshDraws, 2);
+    EXPECT_EQ(gl().stats().meshesCulled, 3);
+    EXPECT_FALSE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(kBg), 4));
+}
+
 TEST_F(GlScene, AMeshIsUploadedOnceAndAgainWhenItChanges) {
     AddCamera({0, 0, -10});
     auto mesh = MakeCubeMesh(2);
