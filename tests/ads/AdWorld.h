@@ -11,6 +11,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
 
 namespace test {
@@ -41,6 +42,8 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     engine::LogCapture log;
+    RealContent content;
+    engine::KeepScreenSize keepScreen;
     std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
     engine::World& W() const { return *world_; }
     // A fresh world, with a fresh service.
@@ -52,22 +55,11 @@ protected:
 
     AdWorld() {
         RegisterAllComponents();
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
         engine::Screen::SetSize(1280, 720);
     }
     ~AdWorld() override {
         world_.reset();
-        engine::TemplateLibrary::Get().Clear();
-        engine::content::SetRoot({});
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-        for (const auto& line : log.lines()) {
-            if (line.level != engine::LogLevel::Error) continue;
-            bool expected = false;
-            for (const auto& e : expectedErrors)
-                expected = expected || line.text.find(e) != std::string::npos;
-            if (!expected) ADD_FAILURE() << "error logged: " << line.text;
-        }
+        ExpectNoErrorsBut(log, expectedErrors);
     }
 
     engine::AdService& Ads() { return engine::AdService::Of(W()); }

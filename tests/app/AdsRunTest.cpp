@@ -2,38 +2,19 @@
 // video button can be pressed, and whether a press pays the 800 coins.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/Run.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = test::RunResult;
+using test::Occurrences;
 
-Result Starlane(const std::string& args) {
-    std::string cmd = std::string(STARLANE_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    Result r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+Result Starlane(const std::string& args) { return test::Run(std::string(STARLANE_EXE) + " " + args); }
 
 TEST(AdsCommandLine, EachModeDecidesWhetherTheMenusVideoPays) {
     namespace fs = std::filesystem;
@@ -55,15 +36,15 @@ TEST(AdsCommandLine, EachModeDecidesWhetherTheMenusVideoPays) {
         Result r = Starlane("--headless --scene PanelsDemo --frames 1000 --log - --ads " + c.mode +
                             " --script " + (dir / "video.script").string());
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(Count(r.out, ignored), c.ignoredPresses) << r.out;
-        EXPECT_EQ(Count(r.out, "Demo: AddEightHundredCoins"), c.rewards) << r.out;
-        EXPECT_EQ(Count(r.out, "OnAdError"), c.errors) << r.out;
-        EXPECT_EQ(Count(r.out, "Demo: positive sound"), 0) << "a video button plays no click";
+        EXPECT_EQ(Occurrences(r.out, ignored), c.ignoredPresses) << r.out;
+        EXPECT_EQ(Occurrences(r.out, "Demo: AddEightHundredCoins"), c.rewards) << r.out;
+        EXPECT_EQ(Occurrences(r.out, "OnAdError"), c.errors) << r.out;
+        EXPECT_EQ(Occurrences(r.out, "Demo: positive sound"), 0) << "a video button plays no click";
     }
     Result bad = Starlane("--headless --scene PanelsDemo --ads sometimes");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("--ads"), std::string::npos) << bad.out;
-    EXPECT_EQ(Count(bad.out, "\n"), 1) << bad.out;
+    EXPECT_EQ(Occurrences(bad.out, "\n"), 1) << bad.out;
 }
 
 }  // namespace

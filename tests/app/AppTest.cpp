@@ -1,43 +1,22 @@
 // The starlane command line, run as a separate process the way a tester or CI would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Run.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out;  // stdout and stderr together
-};
+using Result = test::RunResult;
 
-// A shell command line, its output and its status.
-Result Shell(const std::string& command) {
-    std::string cmd = command + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    Result r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+Result Starlane(const std::string& args) { return test::Run(std::string(STARLANE_EXE) + " " + args); }
 
-Result Starlane(const std::string& args) { return Shell(std::string(STARLANE_EXE) + " " + args); }
-
-int Lines(const std::string& s) {
-    int n = 0;
-    for (char c : s) n += c == '\n';
-    return n;
-}
+int Lines(const std::string& s) { return test::Occurrences(s, "\n"); }
 
 class App : public ::testing::Test {
 protected:
@@ -400,8 +379,9 @@ TEST_F(App, ADataFolderThatCannotBeMadeSaysWhy) {
     if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no private mounts here";
     std::filesystem::create_directories(dir / "ro");
     std::string ro = (dir / "ro").string();
-    Result r = Shell("unshare -m sh -c 'mount -t tmpfs -o ro none " + ro + " && " + STARLANE_EXE +
-                     " --headless --frames 2 --scene Empty " + Content() + " --data-dir " + ro + "/save'");
+    Result r =
+        test::Run("unshare -m sh -c 'mount -t tmpfs -o ro none " + ro + " && " + STARLANE_EXE +
+                  " --headless --frames 2 --scene Empty " + Content() + " --data-dir " + ro + "/save'");
     EXPECT_NE(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("cannot create data folder '" + ro + "/save': Read-only file system"),
               std::string::npos)

@@ -14,14 +14,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::Box;
 using test::Photo;
 using test::Pixel;
 
 // Regions of the "Levels" screen at 1280x720.
-struct Box {
-    int x0, y0, x1, y1;
-    int area() const { return (x1 - x0) * (y1 - y0); }
-};
 constexpr Box kTitle{260, 20, 1020, 120};
 constexpr Box kDetails{204, 437, 1076, 581};
 constexpr Box kAction{500, 615, 780, 680};
@@ -67,10 +64,7 @@ protected:
             std::ofstream(dir / "run.script") << script;
             args += " --script " + (dir / "run.script").string();
         }
-        fs::path shot = fs::path(STARLANE_ARTIFACTS) / (name + ".png");
-        fs::remove(shot);
-        EXPECT_EQ(test::Screenshot(args, shot, frame, dir / "run.txt"), 0) << "see " << dir / "run.txt";
-        return shot;
+        return test::PhotoOf(args, name, frame, dir);
     }
 };
 
@@ -94,18 +88,12 @@ TEST_F(MenuScreens, TheSelectorShowsNameDescriptionAndOneAction) {
         ASSERT_TRUE(photo.ok()) << shot;
         ASSERT_EQ(photo.width(), 1280);
         widths[i++] = InkWidth(photo, kTitle);
-        EXPECT_GE(photo.Count(kTitle.x0, kTitle.y0, kTitle.x1, kTitle.y1, TitleInk), 400) << "a name";
-        EXPECT_GE(photo.Count(kDetails.x0, kDetails.y0, kDetails.x1, kDetails.y1, DetailsInk),
-                  250 * c.detailLines)
-            << "a description";
-        EXPECT_GT(photo.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, c.action),
-                  kAction.area() * 6 / 10)
-            << "the action button";
+        EXPECT_GE(photo.Count(kTitle, TitleInk), 400) << "a name";
+        EXPECT_GE(photo.Count(kDetails, DetailsInk), 250 * c.detailLines) << "a description";
+        EXPECT_GT(photo.Count(kAction, c.action), kAction.area() * 6 / 10) << "the action button";
         for (auto other : {Blue, Green, Grey}) {
             if (other != c.action) {
-                EXPECT_LT(photo.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, other),
-                          kAction.area() / 10)
-                    << "one action only";
+                EXPECT_LT(photo.Count(kAction, other), kAction.area() / 10) << "one action only";
             }
         }
     }
@@ -129,14 +117,12 @@ TEST_F(MenuScreens, TheHangarShowsNameStatsCoinsAndOneAction) {
     Photo orvel(first), dax(second);
     ASSERT_TRUE(orvel.ok() && dax.ok());
     for (const Photo* p : {&orvel, &dax}) {
-        EXPECT_GE(p->Count(kTitle.x0, kTitle.y0, kTitle.x1, kTitle.y1, TitleInk), 300) << "a name";
+        EXPECT_GE(p->Count(kTitle, TitleInk), 300) << "a name";
         EXPECT_GE(p->Count(1100, 35, 1245, 78, CoinInk), 150) << "the coin balance";
     }
     EXPECT_GT(InkWidth(orvel, kTitle), InkWidth(dax, kTitle) + 20) << "Orvel is the longer name";
-    EXPECT_GT(orvel.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, Grey), kAction.area() * 6 / 10)
-        << "selected";
-    EXPECT_GT(dax.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, Gold), kAction.area() * 5 / 10)
-        << "buy";
+    EXPECT_GT(orvel.Count(kAction, Grey), kAction.area() * 6 / 10) << "selected";
+    EXPECT_GT(dax.Count(kAction, Gold), kAction.area() * 5 / 10) << "buy";
     EXPECT_GE(dax.Count(kAction.x0 + 150, kAction.y0, kAction.x1, kAction.y1, TitleInk), 100) << "its price";
     // Four stat bars, each filled further for the faster, costlier jet.
     for (int row : {271, 329, 386, 444}) {

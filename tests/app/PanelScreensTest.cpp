@@ -14,11 +14,14 @@
 #include "Photo.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
+#include "tests/support/ScriptedFrames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::Distance;
 using test::Photo;
 using test::Pixel;
 
@@ -104,11 +107,6 @@ const Shot kShots[] = {
      {"VideoOffer/Countdown", "VideoOffer/Offers/Ringed/Title", "VideoOffer/Offers/Ringed/Body"}},
 };
 
-int Distance(Pixel p, const engine::Colour& c) {
-    return std::abs(p.r - static_cast<int>(c.r * 255)) + std::abs(p.g - static_cast<int>(c.g * 255)) +
-           std::abs(p.b - static_cast<int>(c.b * 255));
-}
-
 // The rect of path in photo rows (from the top), as the in-process layout puts it.
 struct Area {
     int x0, y0, x1, y1;
@@ -128,31 +126,19 @@ protected:
         if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
         test::RegisterAllComponents();
         test::RegisterStandInArt();
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
         engine::Screen::SetSize(1280, 720);
         fs::create_directories(STARLANE_ARTIFACTS);
         dir = fs::path(STARLANE_TEST_TMP) / "panel-screens" / GetParam().name;
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    void TearDown() override {
-        engine::TemplateLibrary::Get().Clear();
-        engine::content::SetRoot({});
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    }
     // The same frames as the photographed run, in process.
     void RunInProcess(const Shot& s) {
         world.LoadSceneNow("PanelsDemo");
-        engine::InputScript script;
-        engine::DriveInterface(script);
-        std::string error;
-        ASSERT_TRUE(script.Parse(s.script, &error)) << error;
-        for (long f = 0; f <= s.frame; ++f) {
-            ASSERT_TRUE(script.Apply(world, f, &error)) << error;
-            world.Frame(1.0f / 60);
-        }
+        test::RunScriptedFrames(world, s.script, s.frame);
     }
+    engine::KeepScreenSize keepScreen;
+    test::RealContent content;
     fs::path dir;
     engine::World world;
 };

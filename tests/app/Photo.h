@@ -10,10 +10,24 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Math.h"
+
 namespace test {
 
 struct Pixel {
     int r, g, b;
+};
+
+// How far a pixel is from a colour: the sum of the channels' differences, 0 to 765.
+inline int Distance(Pixel p, const engine::Colour& c) {
+    return std::abs(p.r - static_cast<int>(c.r * 255)) + std::abs(p.g - static_cast<int>(c.g * 255)) +
+           std::abs(p.b - static_cast<int>(c.b * 255));
+}
+
+// A region of a photo: [x0, x1) x [y0, y1), rows from the top.
+struct Box {
+    int x0, y0, x1, y1;
+    int area() const { return (x1 - x0) * (y1 - y0); }
 };
 
 class Photo {
@@ -39,6 +53,9 @@ public:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += pass(At(x, y));
         return n;
+    }
+    int Count(const Box& b, const std::function<bool(Pixel)>& pass) const {
+        return Count(b.x0, b.y0, b.x1, b.y1, pass);
     }
 
 private:
@@ -71,6 +88,16 @@ inline int Screenshot(const std::string& args, const std::filesystem::path& shot
     return Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(STARLANE_EXE) + " " + args +
                  " --screenshot " + shot.string() + " --at-frame " + std::to_string(frame) + " > " +
                  out.string() + " 2>&1");
+}
+
+// A fresh photo artifacts/NAME.png of the game run with args, taken at a frame; the run's output
+// goes to dir/run.txt.
+inline std::filesystem::path PhotoOf(const std::string& args, const std::string& name, long frame,
+                                     const std::filesystem::path& dir) {
+    const std::filesystem::path shot = std::filesystem::path(STARLANE_ARTIFACTS) / (name + ".png");
+    std::filesystem::remove(shot);
+    EXPECT_EQ(Screenshot(args, shot, frame, dir / "run.txt"), 0) << "see " << dir / "run.txt";
+    return shot;
 }
 
 }  // namespace test

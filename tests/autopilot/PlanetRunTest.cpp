@@ -27,6 +27,7 @@
 #include "game/progress/Jets.h"
 #include "game/progress/PlayerData.h"
 #include "tests/level/SavedGame.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
 #include "tools/autopilot/Autopilot.h"
 
@@ -84,8 +85,7 @@ protected:
     }
     void Close() {
         world.reset();
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
+        ExpectNoErrorsBut(log);
         log.Clear();
         save.reset();
         engine::content::SetRoot({});

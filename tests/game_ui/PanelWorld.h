@@ -12,6 +12,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
 
 namespace test {
@@ -21,6 +22,8 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     engine::LogCapture log;
+    RealContent content;
+    engine::KeepScreenSize keepScreen;
     engine::World world;
     engine::Object* canvas = nullptr;
     std::vector<std::string> journal;
@@ -28,26 +31,13 @@ protected:
 
     PanelWorld() {
         RegisterAllComponents();
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
         engine::Screen::SetSize(1280, 720);
         canvas = world.CreateObject("Canvas");
         auto* c = canvas->AddComponent<engine::Canvas>();
         c->referenceResolution = {800, 600};
         c->matchWidthOrHeight = 0.5f;
     }
-    ~PanelWorld() override {
-        engine::TemplateLibrary::Get().Clear();
-        engine::content::SetRoot({});
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-        for (const auto& line : log.lines()) {
-            if (line.level != engine::LogLevel::Error) continue;
-            bool expected = false;
-            for (const auto& e : expectedErrors)
-                expected = expected || line.text.find(e) != std::string::npos;
-            if (!expected) ADD_FAILURE() << "error logged: " << line.text;
-        }
-    }
+    ~PanelWorld() override { ExpectNoErrorsBut(log, expectedErrors); }
 
     // A callback that notes its name.
     std::function<void()> Note(std::string what) {

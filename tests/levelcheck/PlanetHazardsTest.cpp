@@ -14,6 +14,7 @@
 #include "game/progress/PlayerData.h"
 #include "game/ship/Spaceship.h"
 #include "tests/level/SavedGame.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
 #include "tools/levelcheck/HazardReach.h"
 
@@ -25,6 +26,7 @@ constexpr float kDt = 1.0f / 60;
 class PlanetHazards : public ::testing::TestWithParam<int> {
 protected:
     engine::LogCapture log;
+    RealContent content;
     std::unique_ptr<SavedGame> save;
     std::unique_ptr<engine::World> world;
 
@@ -33,18 +35,13 @@ protected:
         RegisterAllComponents();
     }
     void SetUp() override {
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
         save = std::make_unique<SavedGame>();
         world = std::make_unique<engine::World>();
     }
     void TearDown() override {
         world.reset();
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
+        ExpectNoErrorsBut(log);
         save.reset();
-        engine::content::SetRoot({});
-        engine::TemplateLibrary::Get().Clear();
     }
 };
 

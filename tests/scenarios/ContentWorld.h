@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/RealContent.h"
 
 namespace test {
 
@@ -13,18 +14,10 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     engine::LogCapture log;
+    RealContent content;
     engine::World world;
 
-    void SetUp() override {
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
-    }
-    void TearDown() override {
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
-        engine::content::SetRoot({});
-        engine::TemplateLibrary::Get().Clear();
-    }
+    void TearDown() override { ExpectNoErrorsBut(log); }
 };
 
 }  // namespace test

@@ -18,11 +18,14 @@
 #include "tests/app/Photo.h"
 #include "tests/level/SavedGame.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
+#include "tests/support/ScriptedFrames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::Distance;
 using test::Photo;
 using test::Pixel;
 
@@ -68,46 +71,30 @@ const Shot kShots[] = {
      {"Canvas/PauseMenu/Resume", "Canvas/PauseMenu/Quit"}},
 };
 
-int Distance(Pixel p, const engine::Colour& c) {
-    return std::abs(p.r - static_cast<int>(c.r * 255)) + std::abs(p.g - static_cast<int>(c.g * 255)) +
-           std::abs(p.b - static_cast<int>(c.b * 255));
-}
-
 class ResizedWindow : public ::testing::TestWithParam<Shot> {
 protected:
     void SetUp() override {
         if (!test::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
         test::RegisterAllComponents();
         test::RegisterStandInArt();
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
         fs::create_directories(STARLANE_ARTIFACTS);
         dir = fs::path(STARLANE_TEST_TMP) / "resized-window" / GetParam().name;
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
-    void TearDown() override {
-        world.reset();
-        engine::TemplateLibrary::Get().Clear();
-        engine::content::SetRoot({});
-    }
+    void TearDown() override { world.reset(); }
     // The same frames as the photographed run, in process, at the size the window ends at.
     void RunInProcess(const Shot& s) {
         engine::Screen::SetSize(s.expected.width, s.expected.height);
         world = std::make_unique<engine::World>();
         world->LoadSceneNow(s.scene);
-        engine::InputScript script;
-        engine::DriveInterface(script);
-        std::string error;
-        ASSERT_TRUE(script.Parse(s.script, &error)) << error;
-        for (long f = 0; f <= s.frame; ++f) {
-            ASSERT_TRUE(script.Apply(*world, f, &error)) << error;
-            world->Frame(1.0f / 60);
-        }
+        test::RunScriptedFrames(*world, s.script, s.frame);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(engine::Screen::width(), s.expected.width);
     }
 
     engine::KeepScreenSize keepScreen;
+    test::RealContent content;
     test::SavedGame save;
     fs::path dir;
     std::unique_ptr<engine::World> world;

@@ -12,6 +12,7 @@
 #include "engine/ui/Ui.h"
 #include "tests/level/SavedGame.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
 
 namespace {
@@ -101,15 +102,10 @@ protected:
     void SetUp() override {
         test::RegisterAllComponents();
         test::RegisterStandInArt();
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
     }
     void TearDown() override {
         world.reset();
-        engine::TemplateLibrary::Get().Clear();
-        engine::content::SetRoot({});
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
+        test::ExpectNoErrorsBut(log);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(1.0f / 60);
@@ -117,6 +113,7 @@ protected:
 
     engine::KeepScreenSize keepScreen;
     engine::LogCapture log;
+    test::RealContent content;
     test::SavedGame save;
     std::unique_ptr<engine::World> world;
 };

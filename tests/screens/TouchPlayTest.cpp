@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "tests/level/SavedGame.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/RealContent.h"
 #include "tests/support/Registration.h"
 
 namespace {
@@ -40,17 +41,12 @@ protected:
     void SetUp() override {
         test::RegisterAllComponents();
         test::RegisterStandInArt();
-        engine::content::SetRoot(STARLANE_CONTENT_DIR);
-        engine::TemplateLibrary::Get().Clear();
         engine::Random::Seed(1);
         engine::Screen::SetSize(1280, 720);
     }
     void TearDown() override {
         world.reset();
-        engine::TemplateLibrary::Get().Clear();
-        engine::content::SetRoot({});
-        for (const auto& line : log.lines())
-            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << "error logged: " << line.text;
+        test::ExpectNoErrorsBut(log);
     }
 
     void CheckLayout(const Checkpoint& c) {
@@ -65,6 +61,7 @@ protected:
 
     engine::KeepScreenSize keepScreen;
     engine::LogCapture log;
+    test::RealContent content;
     test::SavedGame save;
     std::unique_ptr<engine::World> world;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tools {
 namespace {
@@ -14,6 +15,21 @@ bool Dead(Outcome o) { return o == Outcome::Crashed || o == Outcome::Missed; }
 
 int MovePresses(Move m) { return m == Move::JumpLeft || m == Move::JumpRight ? 2 : 1; }
 bool IsJump(Move m) { return m == Move::Jump || m == Move::JumpLeft || m == Move::JumpRight; }
+// Which way a move shifts the jet once it is pressed: a jump-and-shift on the frame after the jump.
+int ShiftAfter(Move m) { return m == Move::JumpLeft ? -1 : m == Move::JumpRight ? 1 : 0; }
+
+void Shift(JetState& s, int way) {
+    if (way < 0) JetModel::ShiftLeft(s);
+    if (way > 0) JetModel::ShiftRight(s);
+}
+
+// The frame's press of a move (a jump-and-shift's shift comes later).
+void Press(JetState& s, Move m, const JetParams& p) {
+    if (m == Move::Left) JetModel::ShiftLeft(s);
+    if (m == Move::Right) JetModel::ShiftRight(s);
+    if (IsJump(m)) JetModel::Jump(s, p);
+    if (m == Move::Boost) JetModel::Boost(s);
+}
 
 }  // namespace
 
@@ -175,35 +191,11 @@ bool FlightPlanner::Verify(const JetState& start, const std::vector<PlannedMove>
     int shiftNext = 0;  // the shift of a jump-and-shift, one frame on
     float until = start.time + options.horizon;
     for (int f = 0; f < kMaxActionFrames * 4; ++f) {
-        if (shiftNext != 0) {
-            if (shiftNext < 0)
-                JetModel::ShiftLeft(s);
-            else
-                JetModel::ShiftRight(s);
-            shiftNext = 0;
-        }
+        Shift(s, std::exchange(shiftNext, 0));
         while (next < moves.size() && moves[next].frame <= f) {
             if (moves[next].frame < f) return false;  // a press that was due is gone
-            switch (moves[next].move) {
-                case Move::Left:
-                    JetModel::ShiftLeft(s);
-                    break;
-                case Move::Right:
-                    JetModel::ShiftRight(s);
-                    break;
-                case Move::Jump:
-                    JetModel::Jump(s, model_.params());
-                    break;
-                case Move::JumpLeft:
-                    JetModel::Jump(s, model_.params()), shiftNext = -1;
-                    break;
-                case Move::JumpRight:
-                    JetModel::Jump(s, model_.params()), shiftNext = 1;
-                    break;
-                case Move::Boost:
-                    JetModel::Boost(s);
-                    break;
-            }
+            Press(s, moves[next].move, model_.params());
+            shiftNext = ShiftAfter(moves[next].move);
             ++next;
             until = std::max(until, s.time + kAftermath);
         }
@@ -265,24 +257,9 @@ std::vector<int> FlightPlanner::PickupsAhead(const JetState& s, const Chain& c,
 }
 
 bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished) {
-    const JetParams& p = model_.params();
-    switch (move) {
-        case Move::Left:
-            JetModel::ShiftLeft(s);
-            break;
-        case Move::Right:
-            JetModel::ShiftRight(s);
-            break;
-        case Move::Jump:
-        case Move::JumpLeft:
-        case Move::JumpRight:
-            JetModel::Jump(s, p);
-            break;
-        case Move::Boost:
-            if (s.boost == BoostStep::Rising || s.boostGauge == 0) return false;  // nothing to press
-            JetModel::Boost(s);
-            break;
-    }
+    if (move == Move::Boost && (s.boost == BoostStep::Rising || s.boostGauge == 0))
+        return false;  // nothing to press
+    Press(s, move, model_.params());
     for (int f = 0; f < kMaxActionFrames; ++f) {
         const StepReport r = model_.Step(s, options_.dt);
         ++frames_;
@@ -292,9 +269,7 @@ bool FlightPlanner::Perform(JetState& s, Move move, float& value, bool& finished
             finished = true;
             return true;
         }
-        // The shift of a combined move goes in on the frame after the jump.
-        if (f == 0 && move == Move::JumpLeft) JetModel::ShiftLeft(s);
-        if (f == 0 && move == Move::JumpRight) JetModel::ShiftRight(s);
+        if (f == 0) Shift(s, ShiftAfter(move));
         if (f > 0 && s.Settled()) return true;
     }
     return false;
