@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ void VideoOfferScreen::Present(int offer, bool test) {
 void VideoOfferScreen::Skip() {
     if (!result_) result_ = ShowResult::Skipped;
 }
+
+void VideoOfferScreen::OnEnabled() { world().input().OverlayShown(); }
+
+void VideoOfferScreen::OnDisabled() { world().input().OverlayGone(); }
 
 void VideoOfferScreen::OnUpdate() {
     if (result_) return;

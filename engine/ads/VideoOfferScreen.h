@@ -42,6 +42,9 @@ public:
     static void Describe(ComponentType<VideoOfferScreen>& t);
 
 protected:
+    // The keys are the video's while it shows, as a full-screen ad's would be.
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnUpdate() override;
 
 private:

@@ -52,6 +52,14 @@ public:
     Vec2 pointerPosition() const { return pointer_; }
     void SetPointerPosition(Vec2 p) { pointer_ = p; }
 
+    // A full-screen overlay (a video offer, say) has the keys while it shows: the interface
+    // that serves it still reads them, the game's own controls leave them alone. Overlays nest.
+    void OverlayShown() { ++overlays_; }
+    void OverlayGone() {
+        if (overlays_ > 0) --overlays_;
+    }
+    bool overlayShown() const { return overlays_ > 0; }
+
     // Applied by the frame loop at the start of each frame.
     void BeginFrame();
 
@@ -72,6 +80,7 @@ private:
     std::array<bool, kKeys> held_{}, pressed_{}, released_{};
     std::vector<Transition> queue_, applied_;
     Vec2 pointer_{0, 0};
+    int overlays_ = 0;
 };
 
 }  // namespace engine

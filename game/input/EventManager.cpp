@@ -54,6 +54,9 @@ bool BoostReleased(const engine::Input& in) {
 void EventManager::OnUpdate() {
     using engine::Key;
     const engine::Input& in = world().input();
+    // Under a full-screen video no key may reach the flight, the pause or the menus; the
+    // video's own skip answers them meanwhile.
+    if (in.overlayShown()) return;
 
     // One event per group and frame; within a group the earlier key wins.
     if (AnyDown(in, {Key::Right, Key::PadRight, Key::PadStickRight}))
