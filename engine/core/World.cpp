@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,9 @@ World::World() { Join(); }
 World::~World() {
     {
         Scope scope(*this);
-        for (auto& r : roots_) TearDown(*r);
+        // By index: a callback may still make a root, which goes the same way.
+        for (std::size_t i = 0; i < roots_.size(); ++i) TearDown(*roots_[i]);
+        components_.clear();
         roots_.clear();
         routines_.Clear();
         subsystemOrder_.clear();
@@ -223,13 +226,33 @@ void World::TearDown(Object& root) {
     root.ForEach([this](Object& o) {
         for (std::size_t i = 0; i < o.components_.size(); ++i) Bury(*o.components_[i]);
     });
-    // One pass over the world's list rather than a search per component: only this subtree's
-    // components are in it and unregistered.
+    // Still listed (destroyed, so every lookup passes them by) until the next Unlist.
     root.ForEach([](Object& o) {
         for (auto& c : o.components_) c->registered_ = false;
     });
+}
+
+void World::Unlist() {
     for (Component*& c : components_)
         if (c && !c->registered_) c = nullptr;
+}
+
+void World::DetachRoots(const std::vector<Object*>& leaving, std::vector<std::unique_ptr<Object>>& out) {
+    std::unordered_set<const Object*> gone;
+    for (Object* o : leaving) {
+        if (o->parent_)
+            Detach(*o, out);  // a callback put it under another object
+        else
+            gone.insert(o);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (gone.contains(roots_[i].get()))
+            out.push_back(std::move(roots_[i]));
+        else if (kept++ != i)
+            roots_[kept - 1] = std::move(roots_[i]);
+    }
+    roots_.resize(kept);
 }
 
 void World::Detach(Object& o, std::vector<std::unique_ptr<Object>>& out) {
@@ -244,6 +267,7 @@ void World::Detach(Object& o, std::vector<std::unique_ptr<Object>>& out) {
 
 void World::DestroyNow(Object* o) {
     TearDown(*o);
+    Unlist();
     std::vector<std::unique_ptr<Object>> dead;
     Detach(*o, dead);
     dead.clear();

@@ -158,9 +158,12 @@ private:
     void Bury(Component& c);    // OnDestroyed once; its calls and routines dropped
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
-    void TearDown(Object& o);
+    void TearDown(Object& o);  // callbacks run; its components stay listed until Unlist
+    void Unlist();             // drops torn-down components from the list, in one pass
     void DestroyNow(Object* o);
     void Detach(Object& o, std::vector<std::unique_ptr<Object>>& out);
+    // Takes these roots out of the list in one pass, in the list's order.
+    void DetachRoots(const std::vector<Object*>& leaving, std::vector<std::unique_ptr<Object>>& out);
     void DestroyComponentNow(Component* c);
     void StartComponents();
     void RunFixedSteps();

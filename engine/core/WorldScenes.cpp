@@ -50,8 +50,9 @@ void World::SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std
     for (auto& r : roots_)
         if (!r->persistent_) leaving.push_back(r.get());
     for (Object* o : leaving) TearDown(*o);
+    Unlist();
     std::vector<std::unique_ptr<Object>> dead;
-    for (Object* o : leaving) Detach(*o, dead);
+    DetachRoots(leaving, dead);
     dead.clear();
     sceneName_ = name;
     std::vector<Object*> arriving;

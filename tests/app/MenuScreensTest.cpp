@@ -57,10 +57,11 @@ protected:
     // A photo of a screen with this progress (empty: a fresh game), after a script if given.
     fs::path Shot(const std::string& scene, const std::string& name, const std::string& progress,
                   const std::string& script = {}, long frame = 10) {
-        if (!progress.empty())
+        if (!progress.empty()) {
             EXPECT_EQ(test::Shell(std::string(STARLANE_EXE) + " progress set " + progress + " --data-dir " +
                                   (dir / "data").string() + " > /dev/null"),
                       0);
+        }
         std::string args = "--scene " + scene + " --data-dir " + (dir / "data").string();
         if (!script.empty()) {
             std::ofstream(dir / "run.script") << script;
@@ -100,11 +101,13 @@ TEST_F(MenuScreens, TheSelectorShowsNameDescriptionAndOneAction) {
         EXPECT_GT(photo.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, c.action),
                   kAction.area() * 6 / 10)
             << "the action button";
-        for (auto other : {Blue, Green, Grey})
-            if (other != c.action)
+        for (auto other : {Blue, Green, Grey}) {
+            if (other != c.action) {
                 EXPECT_LT(photo.Count(kAction.x0, kAction.y0, kAction.x1, kAction.y1, other),
                           kAction.area() / 10)
                     << "one action only";
+            }
+        }
     }
     // "L.E.M.O", "B.E.L.O.R.I.N.D", "Unknown": each written out at its own length.
     EXPECT_GT(widths[1], widths[0] + 120);

@@ -296,7 +296,9 @@ TEST_P(StationCheck, EveryCountdownFailsWithoutTheBoost) {
         const Outcome o = Fly(planet, static_cast<int>(s), 0, noBoost, false);
         EXPECT_EQ(o, Outcome::TimedOut) << SceneOf(planet) << " station " << s << ": " << Name(o);
     }
-    if (planet >= 2) EXPECT_GT(countdowns, 0) << "a countdown on every planet from the third";
+    if (planet >= 2) {
+        EXPECT_GT(countdowns, 0) << "a countdown on every planet from the third";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, StationCheck, ::testing::Range(1, 6),

@@ -47,11 +47,18 @@ protected:
                       LogCountStarting("Autopilot: press left") + LogCountStarting("Autopilot: press right"));
             EXPECT_EQ(hub.jumps, LogCountStarting("Autopilot: press jump"));
             EXPECT_EQ(hub.boostPresses, LogCountStarting("Autopilot: hold boost"));
-            if (c.needsShift) EXPECT_GT(hub.taps, 0);
-            if (c.needsJump) EXPECT_GT(hub.jumps, 0);
-            if (c.layout == HUDState::ARROWS) EXPECT_EQ(hub.jumps + hub.boostPresses, 0);
-            if (c.layout == HUDState::FUEL_BOOST)
+            if (c.needsShift) {
+                EXPECT_GT(hub.taps, 0);
+            }
+            if (c.needsJump) {
+                EXPECT_GT(hub.jumps, 0);
+            }
+            if (c.layout == HUDState::ARROWS) {
+                EXPECT_EQ(hub.jumps + hub.boostPresses, 0);
+            }
+            if (c.layout == HUDState::FUEL_BOOST) {
                 EXPECT_EQ(log.Count("onFuelCollected"), 2);  // it needs both
+            }
             TearDown();
             log.Clear();
         }

@@ -284,7 +284,9 @@ TEST(FrameLoop, TheCurrentWorldIsAlwaysALiveOne) {
             World* expected =
                 byLastUse.empty() ? nullptr : worlds[static_cast<std::size_t>(byLastUse.back())].get();
             ASSERT_EQ(World::Current(), expected) << "after destroying world " << gone;
-            if (expected) EXPECT_EQ(Time::time(), expected == worlds[0].get() ? 0.25f : 0.0f);
+            if (expected) {
+                EXPECT_EQ(Time::time(), expected == worlds[0].get() ? 0.25f : 0.0f);
+            }
         }
         EXPECT_EQ(World::Current(), nullptr);
         EXPECT_EQ(Time::frameCount(), 0);

@@ -166,7 +166,9 @@ TEST_F(LevelStart, TheHintOrTheCamerasArrivalStartsTheStation) {
             EXPECT_EQ(atReady, ActiveState::IDLE);
             EXPECT_TRUE(Active(c.shown));
             EXPECT_EQ(Find("Canvas/ArrowsHint") != nullptr, std::string(c.shown) == "Canvas/ArrowsHint");
-            if (std::string(c.shown) == "Canvas/TimeHint") EXPECT_EQ(Text("Canvas/TimeHint/Seconds"), "45");
+            if (std::string(c.shown) == "Canvas/TimeHint") {
+                EXPECT_EQ(Text("Canvas/TimeHint/Seconds"), "45");
+            }
             Frames(120);
             EXPECT_EQ(Jet().activeState(), ActiveState::IDLE) << "waiting for the start button";
             Click(std::string(c.shown) + "/Start");
@@ -345,7 +347,9 @@ TEST_F(LevelStart, LosingTheFocusInFlightPauses) {
         engine::AppFocus::Of(*world).SetFocused(true);
         Frames(30);
         EXPECT_FALSE(world->GetSubsystem<engine::AudioSystem>().mixer().muted());
-        if (c.pauses) EXPECT_EQ(Controller().levelState, State::PAUSE) << "no resume without the player";
+        if (c.pauses) {
+            EXPECT_EQ(Controller().levelState, State::PAUSE) << "no resume without the player";
+        }
         TearDown();
     }
 }

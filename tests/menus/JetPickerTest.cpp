@@ -46,8 +46,9 @@ TEST_F(Hangar, OpensOnTheFirstJetAndOffersOneActionEach) {
             EXPECT_FLOAT_EQ(slider("Shift"), static_cast<float>(entry.shiftSpeed));
             EXPECT_FLOAT_EQ(slider("Mileage"), static_cast<float>(entry.mileage));
             EXPECT_FLOAT_EQ(slider("Boost"), static_cast<float>(entry.boost));
-            if (c.actions[i] == Names{"Buy"})
+            if (c.actions[i] == Names{"Buy"}) {
                 EXPECT_EQ(Label("Canvas/Buy/Cost"), std::to_string(entry.costInCoins));
+            }
             if (i < 3) Click("Canvas/Next");
         }
     }

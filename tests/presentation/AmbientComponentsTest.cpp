@@ -7,6 +7,7 @@
 #include "game/presentation/ambient/CustomCursor.h"
 #include "game/presentation/ambient/FPSDisplay.h"
 #include "game/presentation/ambient/GlowPulse.h"
+#include "game/presentation/ambient/Halo.h"
 #include "game/presentation/ambient/MoveScript.h"
 #include "game/presentation/ambient/ParticlesDestroy.h"
 #include "game/presentation/ambient/PassengerShipsHandler.h"
@@ -265,6 +266,54 @@ TEST(GlowPulse, BrightnessSwingsBetweenLowAndHighEachCycle) {
     for (const PulseCase& c : cases)
         EXPECT_NEAR(game::GlowPulse::Brightness(c.shape, c.cycles, 0.2f, 1, 0.25f), c.want, 1e-4f)
             << static_cast<int>(c.shape) << " at " << c.cycles;
+}
+
+// Seen from afar a ball's outline is its radius; closer, the cone round it takes the near plane.
+TEST(Halo, OutlineScaleIsTheBallsOutlineOnItsNearSide) {
+    struct Case {
+        float distance, radius, want;
+    } cases[] = {
+        {1e6f, 1, 1}, {2, 1, 1 / std::sqrt(3.0f)}, {10, 2, 8 / std::sqrt(96.0f)}, {1, 1, 0}, {0.5f, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(game::Halo::OutlineScale(c.distance, c.radius), c.want, 1e-4f)
+            << c.distance << " " << c.radius;
+}
+
+// A planet's air: laid on the side nearest the camera, facing it, sized to the outline as the
+// camera sees it, whichever way the planet under it spins.
+TEST_F(AmbientTest, AHaloFacesTheCameraOnTheBodysNearSide) {
+    engine::Object* eye = world.CreateObject("Camera");
+    eye->AddComponent<engine::Camera>();
+    engine::Object* planet = world.CreateObject("Planet");
+    planet->SetPosition({0, 0, 500});
+    planet->SetLocalScale({100, 100, 100});
+    auto* spin = planet->AddComponent<game::SpinScript>();
+    spin->y = 40;
+    engine::Object* air = world.CreateObject("Air");
+    air->SetParent(planet, false);
+    auto* halo = air->AddComponent<game::Halo>();
+    halo->material = std::make_shared<engine::Material>();
+    halo->material->shader = engine::ShaderKind::AdditiveGlow;
+    for (const Vec3& at : {Vec3{0, 0, 0}, Vec3{300, 200, 100}, Vec3{0, 0, 1000}}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y << "," << at.z);
+        eye->SetPosition(at);
+        Frames(20);
+        const Vec3 toEye = engine::Normalized(at - planet->position());
+        const float d = engine::Distance(at, planet->position());
+        EXPECT_LT(engine::Distance(air->position(), planet->position() + toEye * 100.0f), 1e-2f);
+        EXPECT_LT(engine::Distance(air->forward(), -toEye), 1e-4f) << "its front, -z, faces the camera";
+        EXPECT_NEAR(air->lossyScale().x, 100 * game::Halo::OutlineScale(d, 100), 1e-2f);
+    }
+    auto* renderer = air->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->sharedMaterial() == halo->material);
+    EXPECT_EQ(air->GetComponent<engine::MeshFilter>()->mesh->vertices.size(), 3u * 49u);
+}
+
+TEST_F(AmbientTest, AHaloOnABodyOfItsOwnIsAnAuthoringError) {
+    expectedError = "must sit on a child of the body it rings";
+    auto* halo = world.CreateObject("Air")->AddComponent<game::Halo>();
+    halo->material = std::make_shared<engine::Material>();
+    Frames(2);
 }
 
 // A mine's lights blink on its own copy of the material: the library's, which every other model

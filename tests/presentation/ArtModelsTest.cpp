@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/assets/MeshCheck.h"
@@ -121,6 +123,32 @@ TEST(ArtModels, PlanetsHaveTheirOwnBandedPalettes) {
         EXPECT_GE(colours.size(), 3u) << "bands";
         for (const auto& other : palettes) EXPECT_NE(colours, other);
         palettes.push_back(colours);
+    }
+}
+
+// The surface is mapped for a texture that runs round the planet: no face spans the seam (it
+// would smear the whole texture across itself), and v stays within the picture.
+TEST(ArtModels, PlanetSurfacesAreMappedRoundTheirBandAxis) {
+    for (int i = 0; i < kPlanetCount; ++i) {
+        SCOPED_TRACE(i);
+        Model planet = BuildPlanet(i);
+        const engine::Mesh& m = *planet.mesh;
+        const auto& surface = m.GetTriangles(0);
+        ASSERT_EQ(m.uv.size(), m.vertices.size());
+        float widest = 0;
+        for (std::size_t t = 0; t + 2 < surface.size(); t += 3) {
+            float lo = 1e9f, hi = -1e9f;
+            for (int k = 0; k < 3; ++k) {
+                const engine::Vec2& uv = m.uv[surface[t + k]];
+                ASSERT_GE(uv.y, 0);
+                ASSERT_LE(uv.y, 1);
+                lo = std::min(lo, uv.x), hi = std::max(hi, uv.x);
+            }
+            // Faces at a pole fan out in u; elsewhere a face is a narrow wedge.
+            float poleward = std::abs(m.uv[surface[t]].y - 0.5f);
+            if (poleward < 0.4f) widest = std::max(widest, hi - lo);
+        }
+        EXPECT_LT(widest, 0.25f);
     }
 }
 

@@ -153,7 +153,9 @@ TEST_F(ProgressSaveFile, WhatLiesAtTheTemporaryNameIsNeverWrittenThrough) {
         EXPECT_EQ(test::ReadBytes(path), Encoded(newer)) << c.what;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp))) << c.what;
         EXPECT_EQ(std::filesystem::exists(other), otherThere) << c.what;
-        if (otherThere) EXPECT_EQ(test::ReadBytes(other), otherBytes) << c.what;
+        if (otherThere) {
+            EXPECT_EQ(test::ReadBytes(other), otherBytes) << c.what;
+        }
     }
 }
 

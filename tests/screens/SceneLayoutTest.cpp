@@ -23,7 +23,7 @@ using game::PlayerData;
 struct Step {
     std::vector<std::string> press;
     int frames = 1;
-    std::string top;
+    std::string top = {};
 };
 
 struct Case {

@@ -31,7 +31,7 @@ std::string Read(const std::string& file) {
 // has been and gone); the widgets of top (empty: the whole screen) are the ones a touch must
 // reach.
 struct Checkpoint {
-    std::string path, top, after;
+    std::string path, top = {}, after = {};
     bool seen = false;
 };
 

@@ -12,6 +12,7 @@
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/art/Icons.h"
+#include "game/presentation/art/PlanetTextures.h"
 #include "tools/panelsdemo/PanelsDemoDriver.h"
 #include "tools/provingground/ProvingGroundComponents.h"
 
@@ -27,6 +28,7 @@ void RegisterStandInArt() {
     // Building every model takes a while; once is enough unless a test emptied the library.
     if (!engine::MeshLibrary::Get().Find("Stopper")) game::art::RegisterGameMeshes();
     game::art::RegisterGameIcons();
+    game::art::RegisterPlanetTextures();
     float level = 0.01f;
     // The music player's songs too: every scene has one.
     std::vector<std::string_view> names(game::art::kEffectClips.begin(), game::art::kEffectClips.end());

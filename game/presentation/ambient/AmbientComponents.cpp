@@ -7,6 +7,7 @@
 #include "game/presentation/ambient/EnginePlasma.h"
 #include "game/presentation/ambient/FPSDisplay.h"
 #include "game/presentation/ambient/GlowPulse.h"
+#include "game/presentation/ambient/Halo.h"
 #include "game/presentation/ambient/MoveScript.h"
 #include "game/presentation/ambient/ParticleFollow.h"
 #include "game/presentation/ambient/ParticlesDestroy.h"
@@ -31,6 +32,7 @@ void RegisterAmbientComponents() {
     registry.Register<ParticleFollow>();
     registry.Register<EnginePlasma>();
     registry.Register<GlowPulse>();
+    registry.Register<Halo>();
     // Their free-flight ship, which the last ones follow.
     RegisterFreeFlightComponents();
 }

@@ -103,6 +103,10 @@ inline constexpr std::string_view kTitleEmblem = "TitleEmblem";     // 128x128
 inline constexpr std::string_view kLaneGlow = "LaneGlow";
 // Round the sky (wrapping across) a nebula's clouds, fading at the top and bottom, 128x128.
 inline constexpr std::string_view kNebula = "Nebula";
+// Planet surfaces, grey, for the sky planets' materials (u round the planet, v pole to pole),
+// 256x256: fine streaks with a storm in the belts, and a field of craters.
+inline constexpr std::string_view kPlanetBands = "PlanetBands";
+inline constexpr std::string_view kPlanetCraters = "PlanetCraters";
 // The video offer's pictures, 160x160: planets 1 (ringed) and 4 lit from the upper left, a jet
 // from above, nose up.
 inline constexpr std::string_view kOfferPlanetRinged = "OfferPlanet1";

@@ -9,6 +9,7 @@
 #include "game/presentation/art/OfferArt.h"
 #include "game/presentation/art/PickupModels.h"
 #include "game/presentation/art/PlanetModels.h"
+#include "game/presentation/art/PlanetTextures.h"
 #include "game/presentation/art/ShipModels.h"
 #include "game/presentation/art/SoundEffects.h"
 
@@ -46,6 +47,7 @@ void RegisterGameArt() {
     RegisterGameMeshes();
     RegisterGameSounds();
     RegisterGameIcons();
+    RegisterPlanetTextures();
     RegisterOfferArt();
 }
 

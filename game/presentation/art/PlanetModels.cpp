@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/assets/Shapes.h"
 #include "game/presentation/art/ArtNames.h"
@@ -50,6 +52,27 @@ float Ripple(const Vec3& d, int seed) {
            0.5f * std::sin(5.3f * d.z + 2.9f * d.x + s);
 }
 
+// Texture coordinates of the surface from each face's direction in the planet's own leaning
+// frame: u round the band axis, v from pole to pole, so a banded texture runs with the bands. A
+// face astride the seam at u = 0 takes its corners from the same side (the texture repeats).
+void MapSurface(engine::Mesh& mesh, float tiltDegrees) {
+    const engine::Quat unlean = engine::Inverse(engine::AngleAxis(tiltDegrees, engine::vec3::forward));
+    mesh.uv.resize(mesh.vertices.size());
+    const std::vector<std::uint32_t>& tris = mesh.GetTriangles(0);
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        engine::Vec2 uv[3];
+        for (int k = 0; k < 3; ++k) {
+            Vec3 d = engine::Rotate(unlean, engine::Normalized(mesh.vertices[tris[t + k]]));
+            uv[k] = {0.5f + std::atan2(d.x, d.z) / (2 * engine::kPi),
+                     0.5f + std::asin(std::clamp(d.y, -1.0f, 1.0f)) / engine::kPi};
+        }
+        float hi = std::max({uv[0].x, uv[1].x, uv[2].x});
+        for (auto& c : uv)
+            if (hi - c.x > 0.5f) c.x += 1;
+        for (int k = 0; k < 3; ++k) mesh.uv[tris[t + k]] = uv[k];
+    }
+}
+
 }  // namespace
 
 Colour PlanetSurface(int index, const Vec3& d) {
@@ -90,7 +113,9 @@ Model BuildPlanet(int index) {
         AddTorus(b, 1.75f, 0.35f, 40, 4);
         b.Pop();
     }
-    return b.BuildModel();
+    Model model = b.BuildModel();
+    MapSurface(*model.mesh, st.tilt);
+    return model;
 }
 
 Model BuildVeiledPlanet() {

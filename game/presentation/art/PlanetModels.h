@@ -14,7 +14,8 @@ engine::Colour PlanetSurface(int index, const engine::Vec3& d);
 // Whether the planet is ringed, with the rings' colour and the lean of its axis (degrees about z).
 bool PlanetRings(int index, engine::Colour* colour, float* tiltDegrees);
 
-// Index 0-5; radius 1, centred. Sub-mesh 0 is the surface, 1 (where present) the rings.
+// Index 0-5; radius 1, centred. Sub-mesh 0 is the surface, 1 (where present) the rings. The
+// surface is mapped for the planet textures: u round the band axis, v from pole to pole.
 Model BuildPlanet(int index);
 // The planet not yet charted: a dark globe under a glowing haze. Radius about 1, centred;
 // parts Surface and Veil.
