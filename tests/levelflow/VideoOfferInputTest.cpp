@@ -51,7 +51,10 @@ TEST_F(VideoOfferInput, NoGameKeyGoesThroughTheVideo) {
             EXPECT_EQ(Controller().levelState, state);
             EXPECT_FALSE(Active("Canvas/PauseMenu"));
             EXPECT_FALSE(Active("Canvas/ExitMenu"));
-            EXPECT_TRUE(Near(Jet().object().position(), at, 1e-4f)) << "the jet stays where it was";
+            // A wreck drifts on; a jet at rest must stay put.
+            if (!c.crashFirst) {
+                EXPECT_TRUE(Near(Jet().object().position(), at, 1e-4f)) << "the jet stays where it was";
+            }
         }
 
         // Its own back key skips it, unpaid; then the game has the keys again.
