@@ -29,7 +29,8 @@ private:
     ControlPad pad_;
     FlightPilot flight_;
     PanelPilot panels_;
-    const void* scene_ = nullptr;  // the scene's first root, to notice a scene change
+    const void* scene_ = nullptr;  // the scene's controls, to notice a scene change
+    engine::Ref<game::InputHandler> controls_;
 };
 
 }  // namespace tools

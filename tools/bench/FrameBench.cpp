@@ -60,6 +60,7 @@ struct Flight {
     std::unique_ptr<tools::Autopilot> autopilot;
     engine::GlRenderBackend* gl = nullptr;
     int frames = 0;
+    Clock::time_point submitted;  // the frame's drawing handed to the renderer, before the swap
 
     explicit Flight(bool drawn) {
         world->LoadSceneNow(sceneName);
@@ -74,6 +75,7 @@ struct Flight {
         world->Frame(kDt);
         if (!gl) return;
         gl->FlushOverlay();
+        submitted = Clock::now();
         window->Swap();
     }
 };
@@ -119,7 +121,7 @@ constexpr PassCase kPasses[] = {{"opaque meshes", engine::GlRenderBackend::kOpaq
 void BM_SceneFrame(benchmark::State& state) {
     constexpr std::size_t kCases = std::size(kPasses) + 1;  // the last one draws every pass
     auto flight = std::make_unique<Flight>(true);
-    std::vector<double> frames[kCases], clears;
+    std::vector<double> frames[kCases], submits[kCases], clears;
     for (auto _ : state) {
         clears.push_back(ClearAndSwap());
         for (std::size_t c = 0; c < kCases; ++c) {
@@ -135,6 +137,7 @@ void BM_SceneFrame(benchmark::State& state) {
             flight->Frame();
             glFinish();
             frames[c].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            submits[c].push_back(std::chrono::duration<double>(flight->submitted - start).count());
             ++flight->frames;
         }
     }
@@ -144,9 +147,13 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["draws"] = st.subMeshDraws;
     state.counters["culled"] = st.meshesCulled;
     state.counters["programs"] = st.meshPrograms;
-    for (std::size_t c = 0; c + 1 < kCases; ++c) Record(state, kPasses[c].name, frames[c]);
+    for (std::size_t c = 0; c + 1 < kCases; ++c) {
+        Record(state, kPasses[c].name, frames[c]);
+        medians[std::string("submit without ") + kPasses[c].name] = Median(submits[c]);
+    }
     Record(state, "scene", frames[kCases - 1]);
     Record(state, "clear", clears);
+    Record(state, "submit", submits[kCases - 1]);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4);
 
@@ -282,16 +289,28 @@ int main(int argc, char** argv) {
     const double floorMb = PeakMb();
 
     int rc = bench::RunWithRatios(argc, argv, {});
-    auto scene = medians.find("scene"), clear = medians.find("clear"), headless = medians.find("headless");
+    auto scene = medians.find("scene"), clear = medians.find("clear"), headless = medians.find("headless"),
+         submit = medians.find("submit");
     if (scene != medians.end() && clear != medians.end()) {
         std::printf("  median frame, %s / clear and swap = %.2f (%.2f ms / %.2f ms)\n", sceneName.c_str(),
                     scene->second / clear->second, scene->second * 1000, clear->second * 1000);
-        std::printf("  by pass (what leaving it out saves, share of the frame):\n");
+        if (submit != medians.end())
+            std::printf(
+                "  the game's update and the drawing handed to the renderer (vertices and binning on this "
+                "thread): %.2f ms, %.1f %% of the frame\n",
+                submit->second * 1000, 100 * submit->second / scene->second);
+        std::printf(
+            "  by pass (what leaving it out saves, share of the frame; of that, on this thread before the "
+            "swap):\n");
         for (const PassCase& p : kPasses)
-            if (auto without = medians.find(p.name); without != medians.end())
-                std::printf("    %-15s %6.3f ms  %5.1f %%\n", p.name,
+            if (auto without = medians.find(p.name); without != medians.end()) {
+                auto alone = medians.find(std::string("submit without ") + p.name);
+                double before =
+                    submit != medians.end() && alone != medians.end() ? submit->second - alone->second : 0;
+                std::printf("    %-15s %6.3f ms  %5.1f %%  (%6.3f ms)\n", p.name,
                             (scene->second - without->second) * 1000,
-                            100 * (scene->second - without->second) / scene->second);
+                            100 * (scene->second - without->second) / scene->second, before * 1000);
+            }
     }
     if (headless != medians.end())
         std::printf("  headless %s: median frame %.3f ms, %.0f frames per second\n", sceneName.c_str(),

@@ -14,15 +14,44 @@ constexpr int kPlain = 0, kImage = 1, kGlyphs = 2;
 
 GlCanvas::GlCanvas(const GlTextures& textures) : textures_(textures) {}
 
+GlCanvas::~GlCanvas() {
+    if (bilinear_) glDeleteSamplers(1, &bilinear_);
+}
+
 bool GlCanvas::Init(const std::string& fontPath) {
     bool fontOk = font_.Load(fontPath);
     bool shaderOk = shader_.Build("canvas", glsl::kCanvasVertex, glsl::kCanvasFragment);
+    glGenSamplers(1, &bilinear_);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return fontOk && shaderOk;
 }
 
+bool GlCanvas::Minified(const Vertex& a, const Vertex& b, const Vertex& c, GLuint texture) const {
+    auto [tw, th] = textures_.Size(texture);
+    // Texels per pixel, as GL reckons it for its level of detail: the longer of the texel steps
+    // one pixel across and one pixel up takes.
+    float ex1 = b.x - a.x, ey1 = b.y - a.y, ex2 = c.x - a.x, ey2 = c.y - a.y;
+    float det = ex1 * ey2 - ex2 * ey1;
+    if (std::abs(det) < 1e-6f) return false;  // covers no pixel
+    float du1 = (b.u - a.u) * static_cast<float>(tw), dv1 = (b.v - a.v) * static_cast<float>(th);
+    float du2 = (c.u - a.u) * static_cast<float>(tw), dv2 = (c.v - a.v) * static_cast<float>(th);
+    float dudx = (du1 * ey2 - du2 * ey1) / det, dvdx = (dv1 * ey2 - dv2 * ey1) / det;
+    float dudy = (du2 * ex1 - du1 * ex2) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+    float rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+    // A tenth smaller than painted still reads every texel; the mipmaps would blend in under a
+    // seventh of the next level, a step or two of colour at an edge.
+    constexpr float kMaxShrink = 1.1f;
+    return rho2 > kMaxShrink * kMaxShrink;
+}
+
 void GlCanvas::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture) {
-    if (batches_.empty() || batches_.back().mode != mode || batches_.back().texture != texture)
-        batches_.push_back({mode, texture, vertices_.size(), 0});
+    bool minified = mode == kImage && Minified(a, b, c, texture);
+    if (batches_.empty() || batches_.back().mode != mode || batches_.back().texture != texture ||
+        batches_.back().minified != minified)
+        batches_.push_back({mode, texture, minified, vertices_.size(), 0});
     vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().count += 3;
 }
@@ -226,9 +255,12 @@ void GlCanvas::Flush(int width, int height) {
     buffer_.Fill(vertices_);
     for (const Batch& b : batches_) {
         shader_.Set("mode", b.mode);
+        if (b.minified) textures_.UseMipmaps(b.texture);
+        glBindSampler(0, b.mode == kImage && !b.minified ? bilinear_ : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -40,6 +40,7 @@ struct CanvasSlice {
 class GlCanvas {
 public:
     explicit GlCanvas(const GlTextures& textures);
+    ~GlCanvas();
     GlCanvas(const GlCanvas&) = delete;
     GlCanvas& operator=(const GlCanvas&) = delete;
 
@@ -71,8 +72,10 @@ private:
     struct Batch {
         int mode;  // as the canvas shader's
         GLuint texture;
+        bool minified;  // an image drawn smaller than its texels: sampled from its mipmaps
         std::size_t first, count;
     };
+    bool Minified(const Vertex& a, const Vertex& b, const Vertex& c, GLuint texture) const;
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Colour& c,
               int mode, GLuint texture);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture);
@@ -84,6 +87,7 @@ private:
     const GlTextures& textures_;
     GlFont font_;
     GlShader shader_;
+    GLuint bilinear_ = 0;  // the sampler for images drawn at or above their size
     GlStreamBuffer buffer_{sizeof(Vertex),
                            {{2, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}}};
     std::vector<Vertex> vertices_;

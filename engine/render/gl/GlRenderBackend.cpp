@@ -215,6 +215,7 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             if (!m || (m->shader == ShaderKind::AdditiveGlow) != additivePass || gl.subMeshes[i].count == 0)
                 continue;
             GLuint tex = textures_.Find(m->mainTexture);
+            if (tex) textures_.UseMipmaps(tex);
             MeshVariant variant{m->shader, tex != 0, fogMode};
             if (m->shader == ShaderKind::Lit) {
                 variant.directional = directional;

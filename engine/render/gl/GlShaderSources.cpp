@@ -175,7 +175,8 @@ void main() {
 )";
 
 // Sprites are quads made on the CPU in world space (particles) or in clip space (flares), one
-// record each, their corners made here; the fragment makes a soft round spot, no texture needed.
+// record each (given to its four vertices), their corners made here; the fragment makes a soft round spot, no
+// texture needed.
 const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aCentre;  // per quad
 layout(location = 1) in vec3 aHalfX;
@@ -187,8 +188,9 @@ out vec2 vUv;
 out vec4 vColour;
 out float vDistance;
 void main() {
-    // A strip over the corners (+x -y), (-x -y), (+x +y), (-x +y).
-    vec2 corner = vec2(float(1 - (gl_VertexID & 1)), float(gl_VertexID >> 1));
+    // Four vertices a quad, at the corners (+x -y), (-x -y), (+x +y), (-x +y).
+    int k = gl_VertexID & 3;
+    vec2 corner = vec2(float(1 - (k & 1)), float(k >> 1));
     vec3 p = aCentre + aHalfX * (corner.x * 2.0 - 1.0) + aHalfY * (corner.y * 2.0 - 1.0);
     vUv = corner;
     vColour = aColour;

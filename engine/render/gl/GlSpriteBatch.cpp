@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlSpriteBatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -76,10 +78,32 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
     return drawn;
 }
 
+GlSpriteBatch::~GlSpriteBatch() {
+    if (indices_) glDeleteBuffers(1, &indices_);
+}
+
+void GlSpriteBatch::EnsureIndices(std::size_t quads) {
+    if (!indices_) glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);  // into the bound vertex array
+    if (quads <= indexQuads_) return;
+    indexQuads_ = std::max(quads, std::size_t{1024});
+    // Corners (+x -y), (-x -y), (+x +y), (-x +y), as the strip drew them.
+    std::vector<std::uint32_t> index;
+    index.reserve(indexQuads_ * 6);
+    for (std::uint32_t q = 0; q < indexQuads_; ++q)
+        for (std::uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) index.push_back(q * 4 + k);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(std::uint32_t)),
+                 index.data(), GL_STATIC_DRAW);
+}
+
 void GlSpriteBatch::DrawQueue(std::vector<Quad>& quads) {
     if (quads.empty()) return;
-    buffer_.Fill(quads);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
+    corners_.clear();
+    corners_.reserve(quads.size() * 4);
+    for (const Quad& q : quads) corners_.insert(corners_.end(), {q, q, q, q});
+    EnsureIndices(quads.size());
+    buffer_.Fill(corners_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
     quads.clear();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Camera-facing quads for particles and lens flares: one record per quad, made on the CPU each
-// frame and drawn as instances of a four-corner strip, one call per blend mode. Particles outside
+// frame, given to each of its four corners and drawn as indexed triangles, one call per blend
+// mode. Not instanced: the software renderer runs its whole vertex pipeline once per instance,
+// on the thread that submits, so four-vertex instances cost it far more than the pixels. Particles outside
 // the view, or so deep in fog that they add nothing, are left out, and a frame draws at most
 // kMaxParticles of them.
 
@@ -44,6 +46,11 @@ public:
     // Draws and empties both queues with the bound shader (additive ones after the blended).
     void Flush(GlShader& shader);
 
+    GlSpriteBatch() = default;
+    ~GlSpriteBatch();
+    GlSpriteBatch(const GlSpriteBatch&) = delete;
+    GlSpriteBatch& operator=(const GlSpriteBatch&) = delete;
+
 private:
     struct Quad {
         float centre[3], halfX[3], halfY[3], colour[4];
@@ -51,14 +58,16 @@ private:
     static void Push(std::vector<Quad>& out, const Vec3& centre, const Vec3& halfX, const Vec3& halfY,
                      const Colour& c);
     void DrawQueue(std::vector<Quad>& quads);
+    void EnsureIndices(std::size_t quads);  // with the buffer bound
 
     GlStreamBuffer buffer_{sizeof(Quad),
                            {{3, offsetof(Quad, centre)},
                             {3, offsetof(Quad, halfX)},
                             {3, offsetof(Quad, halfY)},
-                            {4, offsetof(Quad, colour)}},
-                           true};
-    std::vector<Quad> blended_, additive_;
+                            {4, offsetof(Quad, colour)}}};
+    GLuint indices_ = 0;  // two triangles over each four corners, for indexQuads_ quads
+    std::size_t indexQuads_ = 0;
+    std::vector<Quad> blended_, additive_, corners_;
 };
 
 // True for the particles kept at that density: an even spread, the same ones every frame.

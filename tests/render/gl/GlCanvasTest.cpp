@@ -183,6 +183,32 @@ TEST_F(GlScene, ImagesShowTheirTextureTintedAndOverTheScene) {
     EXPECT_TRUE(Near(PixelAt(img, 120, 60), ToRgb(kBg), 1));
 }
 
+// Mipmaps are made only for an image drawn smaller than its texels (sampled trilinearly, as
+// before); one drawn at its size keeps every texel sharp without them.
+TEST_F(GlScene, OnlyImagesDrawnSmallerThanTheirTexelsGetMipmaps) {
+    AddCamera({0, 0, -10});
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto v = std::uint8_t(x % 2 ? 0 : 255);
+            px.insert(px.end(), {v, v, v, 255});
+        }
+    GlTextures& textures = gl().textures();
+    textures.Add("stripes", 64, 64, px);
+    textures.Add("stripes.small", 64, 64, px);
+    gl().DrawImage({0, 0, 64, 64}, "stripes", {1, 1, 1, 1});
+    gl().DrawImage({100, 0, 16, 16}, "stripes.small", {1, 1, 1, 1});
+    RgbaImage img = Frame();
+    EXPECT_FALSE(textures.HasMipmaps(textures.Find("stripes")));
+    EXPECT_TRUE(textures.HasMipmaps(textures.Find("stripes.small")));
+    for (int x : {0, 1, 30, 31, 62, 63})
+        EXPECT_TRUE(
+            Near(PixelAt(img, x, kHeight - 10), x % 2 ? test::Rgb{0, 0, 0} : test::Rgb{255, 255, 255}, 0))
+            << "texel " << x;
+    test::Rgb grey = PixelAt(img, 108, kHeight - 8);
+    EXPECT_NEAR(grey.r, 128, 12);
+}
+
 TEST_F(GlScene, ImagesFindTheLibrarysTexturesAndSeeThemReplaced) {
     AddCamera({0, 0, -10});
     auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
