@@ -65,7 +65,7 @@ engine::Texture BuildPlanetBands() {
         float du = std::remainder(u - 0.35f, 2.0f) * kPi * std::cos(lat * 0.5f * kPi),
               dv = (lat + 0.32f) * 0.5f * kPi;
         float storm = std::exp(-(du * du / 0.03f + dv * dv / 0.008f));
-        return Grey(0.86f + 0.1f * streaks - 0.18f * storm * (0.5f + 0.5f * std::sin(40 * (du + dv))));
+        return Grey(0.84f + 0.16f * streaks - 0.22f * storm * (0.5f + 0.5f * std::sin(40 * (du + dv))));
     });
 }
 
