@@ -1,5 +1,6 @@
 #include "engine/core/ContentFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -65,10 +66,16 @@ Json ReadJson(const std::filesystem::path& path, const std::string& shownName) {
         throw ContentError(shownName + ": not a regular file (" + path.string() + ")");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(shownName + ": cannot be read (" + path.string() + ")");
-    // At most one byte past the limit, whatever the file grew to since the check.
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Read in pieces up to one byte past the limit, whatever the file grew to since the check: a
+    // buffer of the whole limit would be filled and paged in for every small file.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxFileBytes) {
+        std::size_t want = std::min(sizeof piece, kMaxFileBytes + 1 - text.size());
+        in.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (static_cast<std::size_t>(in.gcount()) < want) break;
+    }
     if (text.size() > kMaxFileBytes)
         throw ContentError(shownName + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     return ParseJson(text, shownName);

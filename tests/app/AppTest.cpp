@@ -55,6 +55,7 @@ TEST_F(App, BadInputFailsWithOneLine) {
     std::filesystem::create_directories(dir / "overflowing-start" / "scenes");
     Write("overflowing-start/startup.json", R"({"firstScene": "Empty", "version": 1e400})");
     std::filesystem::create_symlink("/dev/zero", dir / "content/scenes/Zero.json");
+    Write("content/scenes/Huge.json", std::string((std::size_t(64) << 20) + 1, ' '));
     struct Case {
         std::string args;
         std::string says;
@@ -78,6 +79,7 @@ TEST_F(App, BadInputFailsWithOneLine) {
          "startup.json: not valid JSON: number overflow parsing '1e400'"},
         // A content file that is a device would be read for ever.
         {"--headless --scene Zero " + Content(), "scenes/Zero.json: not a regular file"},
+        {"--headless --scene Huge " + Content(), "scenes/Huge.json: larger than 64 MiB"},
         // Numbers out of range, not numbers, or empty: the message names the limits.
         {"--headless --frames 99999999999999999999", "expected a whole number from 1 to 1000000000"},
         {"--headless --frames -1", "expected a whole number from 1 to 1000000000, got '-1'"},
@@ -104,6 +106,17 @@ TEST_F(App, BadInputFailsWithOneLine) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_EQ(Lines(r.out), 1) << c.args << "\n" << r.out;
     }
+}
+
+// The reader takes a file in pieces: one far longer than a piece arrives whole.
+TEST_F(App, AContentFileLongerThanOneReadLoadsWhole) {
+    Write("content/scenes/Padded.json",
+          R"({"objects": [)" + std::string(300000, ' ') + R"({"name": "Last"}]})");
+    Write("dump.script", "1 dump Last\n");
+    Result r = Starlane("--headless --scene Padded --frames 2 --script " + (dir / "dump.script").string() +
+                        " " + Content() + " --log -");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Last"), std::string::npos) << r.out;
 }
 
 // Two runs of the same flight write the same log, and the log sees the jet move: the display's
