@@ -151,6 +151,24 @@ TEST_F(ChaseFlight, TheDustAndTheViewAnswerTheJetsSpeedAndBoost) {
     EXPECT_EQ(feel->dust->particleCount(), 0u) << "the dust settles once the jet is lost";
 }
 
+// A boost's shake goes on when the chase lets go of the camera mid-shake, and still leaves the
+// view exactly where the chase left it once it has died away.
+TEST_F(ChaseFlight, AShakeNobodyAimsOverLeavesNoDrift) {
+    auto* gauge = world.Instantiate(engine::TemplateRef{"BoostGauge"})->GetComponent<game::BoostHandler>();
+    gauge->Activate(1);
+    jet->SetBoostHandler(gauge);
+    cam->StartCamera(false);
+    for (int i = 0; i < 60 * 20 && readyCount == 0; ++i) Frames(1);
+    Frames(150);
+    jet->Boost();
+    Frames(3);
+    cam->SetMenuPosition();  // in place, facing ahead, and no longer aimed
+    Frames(1);
+    EXPECT_GT(engine::Angle(cameraObject->rotation(), engine::kIdentity), 0.01f) << "still shaking";
+    Frames(60);
+    EXPECT_LT(engine::Angle(cameraObject->rotation(), engine::kIdentity), 1e-3f);
+}
+
 // A hit flashes the picture and shakes the view; both are gone within a second, and the view
 // then watches the wreck steadily. Slipping off the tracks does neither.
 TEST_F(ChaseFlight, ACrashFlashesAndShakesTheViewAndBothSettle) {

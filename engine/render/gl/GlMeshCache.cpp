@@ -24,11 +24,24 @@ void GlMeshCache::Free(GlMesh& m) {
     m = {};
 }
 
+const GlMeshSphere& GlMeshCache::SphereOf(const Mesh& mesh, long frame) {
+    Entry& e = entries_[&mesh];
+    const Stamp now = Stamp::Of(mesh);
+    if (!e.hasSphere || e.bounded != now) {
+        Bounds box;
+        if (!mesh.vertices.empty()) box.center = mesh.vertices[0];
+        for (const Vec3& p : mesh.vertices) box.Encapsulate(p);
+        e.sphere = {box.center, glm::length(box.extents())};
+        e.bounded = now;
+        e.hasSphere = true;
+    }
+    e.lastUsed = frame;
+    return e.sphere;
+}
+
 const GlMesh& GlMeshCache::Get(const Mesh& mesh, long frame) {
     Entry& e = entries_[&mesh];
-    if (!e.gl.vao || e.version != mesh.version() || e.vertexData != mesh.vertices.data() ||
-        e.vertexCount != mesh.vertices.size())
-        Upload(mesh, e);
+    if (!e.gl.vao || e.uploaded != Stamp::Of(mesh)) Upload(mesh, e);
     e.lastUsed = frame;
     return e.gl;
 }
@@ -51,11 +64,6 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     }
     std::size_t n = mesh.vertices.size();
     std::vector<Vertex> vertices(n);
-    Bounds box;
-    if (n) box.center = mesh.vertices[0];
-    for (const Vec3& p : mesh.vertices) box.Encapsulate(p);
-    e.gl.centre = box.center;
-    e.gl.radius = glm::length(box.extents());
     for (std::size_t i = 0; i < n; ++i) {
         Vertex& v = vertices[i];
         Vec3 p = mesh.vertices[i];
@@ -94,9 +102,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    e.version = mesh.version();
-    e.vertexData = mesh.vertices.data();
-    e.vertexCount = n;
+    e.uploaded = Stamp::Of(mesh);
     ++uploads_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // GPU copies of meshes: one vertex and one index buffer per mesh, sub-meshes as ranges of the
-// index buffer. A mesh is uploaded when first drawn and again when its version changes; copies
-// of meshes that were not drawn for a while are let go.
+// index buffer. A mesh is uploaded when first drawn and again when its version changes; its
+// bounds for culling come without an upload, so a mesh never in view is never uploaded. Copies of
+// meshes that were not asked for a while are let go.
 
 #include <epoxy/gl.h>
 
@@ -21,8 +22,11 @@ struct GlMesh {
         bool flat = false;   // every triangle's corners share one normal
     };
     std::vector<Range> subMeshes;
-    // Round the vertices as uploaded (a mesh's own bounds are only as fresh as its maker keeps
-    // them), for culling.
+};
+
+// Round a mesh's vertices as they are now (a mesh's own bounds are only as fresh as its maker
+// keeps them).
+struct GlMeshSphere {
     Vec3 centre{0, 0, 0};
     float radius = 0;
 };
@@ -34,6 +38,7 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
+    const GlMeshSphere& SphereOf(const Mesh& mesh, long frame);
     const GlMesh& Get(const Mesh& mesh, long frame);
     // Frees copies not used in the last keepFrames frames.
     void Trim(long frame, long keepFrames = 120);
@@ -41,13 +46,23 @@ public:
     long uploads() const { return uploads_; }
 
 private:
-    struct Entry {
-        GlMesh gl;
-        // What identifies the mesh's contents besides its address: an address can come back
-        // for a new mesh once the old one is gone.
+    // What identifies the mesh's contents besides its address: an address can come back for a
+    // new mesh once the old one is gone.
+    struct Stamp {
         std::uint64_t version = 0;
         const void* vertexData = nullptr;
         std::size_t vertexCount = 0;
+        static Stamp Of(const Mesh& mesh) {
+            return {mesh.version(), mesh.vertices.data(), mesh.vertices.size()};
+        }
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry {
+        GlMesh gl;
+        Stamp uploaded;  // what gl holds, once its vao exists
+        GlMeshSphere sphere;
+        Stamp bounded;  // what sphere is round, once hasSphere
+        bool hasSphere = false;
         long lastUsed = 0;
     };
     void Upload(const Mesh& mesh, Entry& e);

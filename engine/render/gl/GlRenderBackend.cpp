@@ -192,17 +192,18 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 lit = lit || m->shader == ShaderKind::Lit;
             }
         if (!any) continue;
-        const GlMesh& gl = meshes_.Get(*item.mesh, frame);
+        const GlMeshSphere& round = meshes_.SphereOf(*item.mesh, frame);
         glm::mat3 basis(item.localToWorld);
         // Most of a course lies behind the camera or off to the side: each draw costs the
         // renderer's one thread its setup whether or not a pixel shows.
-        Vec3 centre = Vec3(item.localToWorld * Vec4(gl.centre, 1));
+        Vec3 centre = Vec3(item.localToWorld * Vec4(round.centre, 1));
         float radius =
-            gl.radius * std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
+            round.radius * std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
         if (!camera_.frustum.Touches(centre, radius)) {
             ++stats_.meshesCulled;
             continue;
         }
+        const GlMesh& gl = meshes_.Get(*item.mesh, frame);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));

@@ -1,7 +1,6 @@
 #include "game/presentation/camera/CrashFlash.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "engine/core/Errors.h"
@@ -27,11 +26,7 @@ float CrashFlash::FlashLevel(float since, float rise, float time) {
     return left * left;
 }
 
-float CrashFlash::ShakeLevel(float since, float time) {
-    if (since < 0 || since >= time) return 0;
-    float left = 1 - since / time;
-    return left * left;
-}
+float CrashFlash::ShakeLevel(float since, float time) { return ViewShake::Level(since, time); }
 
 void CrashFlash::OnStarted() {
     NeedReferences({{cameraScript, "cameraScript"}, {flash, "flash"}});
@@ -51,37 +46,26 @@ void CrashFlash::Watch(Spaceship* ship) {
     if (ship) ship->onShipCrashed.Subscribe(this, &CrashFlash::OnCrashed);
 }
 
-void CrashFlash::OnCrashed() { since_ = 0; }
+void CrashFlash::OnCrashed() {
+    since_ = 0;
+    shake_.Kick();
+}
 
 void CrashFlash::OnLateUpdate() {
     Spaceship* ship = cameraScript->spaceShip();
     if (ship != watched_.get()) Watch(ship);
 
-    engine::Object& self = object();
-    // A shake nobody has aimed over since is taken out before the next one goes in.
-    if (self.rotation() == shaken_) self.SetRotation(shaken_ * engine::Inverse(offset_));
-    offset_ = engine::kIdentity;
-
+    shake_.Apply(object(), world().time(), shake, shakeFrequency, shakeTime);
     flashLevel_ = since_ < 0 ? 0 : FlashLevel(since_, flashRise, flashTime);
-    shakeLevel_ = since_ < 0 ? 0 : ShakeLevel(since_, shakeTime);
     if (flashLevel_ > 0) {
         own_->colour = {peak_.r * flashLevel_, peak_.g * flashLevel_, peak_.b * flashLevel_, peak_.a};
         flash->SetEnabled(true);
     } else if (flash->enabled()) {
         flash->SetEnabled(false);
     }
-    if (shakeLevel_ > 0) {
-        // Two unrelated wobbles on game time, so a replay shakes the same way.
-        float t = static_cast<float>(world().time().time) * shakeFrequency, a = shake * shakeLevel_;
-        offset_ = engine::Euler(a * std::sin(t), a * 0.8f * std::sin(t * 1.37f + 1.9f),
-                                a * 0.5f * std::sin(t * 0.71f));
-        self.SetRotation(self.rotation() * offset_);
-    }
-    shaken_ = self.rotation();
-
     if (since_ >= 0) {
         since_ += world().time().deltaTime;
-        if (since_ >= std::max(flashTime, shakeTime)) since_ = -1;
+        if (since_ >= flashTime) since_ = -1;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // What a crash does to the view: a short bright flash over the whole picture (an additive quad
 // just in front of the lens, shown only while it fades) and a hard shake that dies away. Only a
-// hazard's hit flashes and shakes; a jet that slips off its tracks just falls. The shake turns
-// the camera after the chase has aimed it and is taken out again the next frame should nothing
-// re-aim it, so it never drifts. It runs on game time, so a replay flashes and shakes the same
-// way. Colour, timings and amplitude are in the Chase Camera template.
+// hazard's hit flashes and shakes; a jet that slips off its tracks just falls. Listed after the
+// CameraScript, so the shake (a ViewShake) turns the view the chase has aimed. It runs on game
+// time, so a replay flashes and shakes the same way. Colour, timings and amplitude are in the
+// Chase Camera template.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/ViewShake.h"
 
 namespace game {
 
@@ -25,14 +26,14 @@ public:
     float flashTime = 0.3f;                   // seconds from the hit until it is gone
     float shake = 2.2f;                       // degrees at the hit
     float shakeTime = 0.7f;                   // seconds it takes to die away
-    float shakeFrequency = 19;                // wobbles a second
+    float shakeFrequency = 19;                // radians a second of its main wobble
 
     // Brightness of the flash (0-1) and strength of the shake (0-1), a time after the hit.
     static float FlashLevel(float since, float rise, float time);
     static float ShakeLevel(float since, float time);
 
     float flashLevel() const { return flashLevel_; }
-    float shakeLevel() const { return shakeLevel_; }
+    float shakeLevel() const { return shake_.level(); }
 
     static void Describe(engine::ComponentType<CrashFlash>& t);
 
@@ -49,9 +50,8 @@ private:
     engine::MaterialPtr own_;
     engine::Colour peak_{1, 1, 1, 1};
     float since_ = -1;  // seconds since the hit; below 0 when there is none to show
-    float flashLevel_ = 0, shakeLevel_ = 0;
-    engine::Quat shaken_{engine::kIdentity};  // the rotation this left on the camera
-    engine::Quat offset_{engine::kIdentity};  // and the shake in it
+    float flashLevel_ = 0;
+    ViewShake shake_;
 };
 
 }  // namespace game

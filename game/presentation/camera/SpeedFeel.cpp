@@ -18,7 +18,8 @@ void SpeedFeel::Describe(engine::ComponentType<SpeedFeel>& t) {
         .field("boostFovKick", &SpeedFeel::boostFovKick)
         .field("fovEase", &SpeedFeel::fovEase)
         .field("boostShake", &SpeedFeel::boostShake)
-        .field("shakeTime", &SpeedFeel::shakeTime);
+        .field("shakeTime", &SpeedFeel::shakeTime)
+        .field("shakeFrequency", &SpeedFeel::shakeFrequency);
 }
 
 float SpeedFeel::BoostShare(float speed, float cruiseSpeed, float topSpeed) {
@@ -46,16 +47,9 @@ void SpeedFeel::OnLateUpdate() {
 
     float dt = world().time().deltaTime;
     bool boosting = ship && ship->hasBoostStep() && !ship->boostFading();
-    if (boosting && !boosting_) shakeLeft_ = shakeTime;
+    if (boosting && !boosting_) shake_.Kick();
     boosting_ = boosting;
-    if (shakeLeft_ > 0 && shakeTime > 0) {
-        // Two unrelated wobbles on game time, so a replay shakes the same way.
-        float t = static_cast<float>(world().time().time), fade = shakeLeft_ / shakeTime;
-        float pitch = boostShake * fade * std::sin(t * 61.0f),
-              yaw = boostShake * fade * std::sin(t * 47.0f + 1.3f);
-        object().SetRotation(object().rotation() * engine::Euler(pitch, yaw, 0));
-        shakeLeft_ -= dt;
-    }
+    shake_.Apply(object(), world().time(), boostShake, shakeFrequency, shakeTime);
 
     if (!camera_) return;
     float share = ship ? BoostShare(speed, ship->cruiseSpeed, ship->cruiseSpeed + ship->boostSpeed()) : 0;

@@ -2,14 +2,14 @@
 // What the chase camera adds to convey speed: star dust streaking past, faster and longer the
 // faster the jet flies, and a field-of-view kick that widens the view as a boost takes the jet
 // past its cruise speed and eases back after, with a short shake of the view as a boost kicks in.
-// It only reads the jet; the shake turns the camera after the chase has placed and aimed it
-// (listed after CameraScript), so the chase's own placement never carries it. Designer-set in
-// the Chase Camera template.
+// It only reads the jet; listed after the CameraScript, so the shake (a ViewShake) turns the view
+// the chase has aimed. Designer-set in the Chase Camera template.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/presentation/camera/CameraScript.h"
+#include "game/presentation/camera/ViewShake.h"
 
 namespace engine {
 class Camera;
@@ -29,6 +29,7 @@ public:
     float fovEase = 5;                         // how fast the view follows, per second
     float boostShake = 0.8f;                   // degrees of shake as a boost kicks in
     float shakeTime = 0.4f;                    // seconds it takes to die away
+    float shakeFrequency = 61;                 // radians a second of its main wobble
 
     // 0 at cruise (or below) to 1 at the boost's top speed.
     static float BoostShare(float speed, float cruiseSpeed, float topSpeed);
@@ -44,7 +45,7 @@ private:
     engine::Camera* camera_ = nullptr;
     float baseFov_ = 60;
     float fov_ = 60;
-    float shakeLeft_ = 0;
+    ViewShake shake_;
     bool boosting_ = false;
 };
 

@@ -396,6 +396,23 @@ TEST_F(GlScene, MeshesOutOfViewAreNotDrawn) {
     EXPECT_FALSE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(kBg), 4));
 }
 
+// The view is tested before the upload: a mesh that never comes into view is never uploaded, and
+// one that comes into view is uploaded then.
+TEST_F(GlScene, AMeshOutOfViewIsNotUploadedUntilItComesIntoView) {
+    AddCamera({0, 0, -10});
+    Object* o = AddCube({0, 0, -30}, MakeMaterial(ShaderKind::Unlit, kCubeColour));  // behind
+    o->GetComponent<MeshFilter>()->SetSharedMesh(MakeCubeMesh(2));
+    Frame();
+    Frame();
+    EXPECT_EQ(gl().stats().meshesCulled, 1);
+    EXPECT_EQ(gl().meshCache().uploads(), 0);
+    o->SetPosition({0, 0, 0});
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().meshCache().uploads(), 1);
+    EXPECT_EQ(gl().stats().subMeshDraws, 1);
+    EXPECT_FALSE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(kBg), 4));
+}
+
 TEST_F(GlScene, AMeshIsUploadedOnceAndAgainWhenItChanges) {
     AddCamera({0, 0, -10});
     auto mesh = MakeCubeMesh(2);
