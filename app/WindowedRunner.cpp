@@ -220,6 +220,8 @@ int RunWindowed(const WindowedOptions& options) {
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Frame(dt);
         if (recorder) recorder->EndFrame();
+        // The window's own key, like F11: it works under a full-screen overlay too, where the
+        // readout draws on top and no play or save is touched.
         if (world.input().GetKeyDown(engine::Key::F3)) game::FPSDisplay::Toggle(world);
         gl.FlushOverlay();
 

@@ -23,7 +23,10 @@ std::string Where(const SceneSurvey& survey, const game::Spaceship& jet) {
 }  // namespace
 
 void FlightPilot::BeforeFrame(engine::World& world, ControlPad& pad, float dt) {
-    auto* jet = world.FindComponent<game::Spaceship>();  // the menu jet's is disabled
+    // The menu jet's is disabled. While the one found stays, no search: it walks every
+    // component of the scene.
+    game::Spaceship* jet = jet_.get();
+    if (!jet || !jet->isActiveAndEnabled()) jet = world.FindComponent<game::Spaceship>();
     if (jet != jet_.get()) {
         jet_.Reset(jet);
         surveyed_ = false;

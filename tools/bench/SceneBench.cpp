@@ -80,7 +80,9 @@ fs::path ContentWithEmptyScene() {
     fs::path root = fs::temp_directory_path() / ("starlane-scene-bench-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "scenes");
-    fs::create_directory_symlink(fs::absolute(real / "templates"), root / "templates");
+    for (const auto& entry : fs::directory_iterator(real))  // materials, templates, ... as they are
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(fs::absolute(entry.path()), root / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(real / "scenes"))
         fs::create_symlink(fs::absolute(entry.path()), root / "scenes" / entry.path().filename());
     std::ofstream(root / "scenes" / (std::string(kEmpty) + ".json")) << R"({"objects": []})";

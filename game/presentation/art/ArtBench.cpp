@@ -7,6 +7,7 @@
 #include "game/presentation/art/Icons.h"
 #include "game/presentation/art/MusicTracks.h"
 #include "game/presentation/art/OfferArt.h"
+#include "game/presentation/art/PlanetTextures.h"
 #include "game/presentation/art/SoundEffects.h"
 #include "tools/bench/RatioReporter.h"
 
@@ -68,6 +69,17 @@ void BM_AllIcons(benchmark::State& state) {
 }
 BENCHMARK(BM_AllIcons);
 
+// Painted when a planet scene first starts, so a player waits for them.
+void BM_PlanetTextures(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bands = game::art::BuildPlanetBands();
+        auto craters = game::art::BuildPlanetCraters();
+        benchmark::DoNotOptimize(bands.rgba.data());
+        benchmark::DoNotOptimize(craters.rgba.data());
+    }
+}
+BENCHMARK(BM_PlanetTextures)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,5 +89,6 @@ int main(int argc, char** argv) {
                                  {"BM_AllMusic", "BM_SineSecond"},
                                  {"BM_AllModels", "BM_SineSecond"},
                                  {"BM_OfferPictures", "BM_SineSecond"},
-                                 {"BM_AllIcons", "BM_SineSecond"}});
+                                 {"BM_AllIcons", "BM_SineSecond"},
+                                 {"BM_PlanetTextures", "BM_SineSecond"}});
 }

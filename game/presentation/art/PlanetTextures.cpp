@@ -73,16 +73,30 @@ engine::Texture BuildPlanetBands() {
 // stretching would make them near the poles.
 engine::Texture BuildPlanetCraters() {
     const std::vector<Crater> craters = ScatterCraters();
-    return PaintTexture(kPlanetCraters, kSize, [&craters](Vec2 p) {
+    // Each crater reaches only a narrow band of latitudes: a sample looks at the craters listed
+    // for its band (in scatter order, as rims and bowls overlap by order), not at all of them,
+    // or a planet scene would wait a second for this picture.
+    constexpr int kBands = 64;
+    constexpr float kReach = 1.35f;  // of a radius: past it a crater leaves the ground as it is
+    std::vector<std::vector<const Crater*>> bands(kBands);
+    for (const Crater& c : craters) {
+        float half = kReach * c.radius / (0.5f * kPi) + 1e-3f;  // the margin covers rounding
+        int lo = std::max(0, static_cast<int>(std::floor((c.v - half + 1) * 0.5f * kBands)));
+        int hi = std::min(kBands - 1, static_cast<int>(std::floor((c.v + half + 1) * 0.5f * kBands)));
+        for (int b = lo; b <= hi; ++b) bands[static_cast<std::size_t>(b)].push_back(&c);
+    }
+    return PaintTexture(kPlanetCraters, kSize, [&bands](Vec2 p) {
         float u = p.x, lat = p.y;
         float ground = 0.84f + 0.05f * Round(u, 3, 0.5f + 4 * lat) * std::sin(lat * 9) +
                        0.04f * Round(u, 11, 2 * lat) * std::sin(lat * 23 + 1);
+        int band = std::clamp(static_cast<int>(std::floor((lat + 1) * 0.5f * kBands)), 0, kBands - 1);
+        const float across = kPi * std::cos(lat * 0.5f * kPi);
         float shade = 1;
-        for (const Crater& c : craters) {
-            float du = std::remainder(u - c.u, 2.0f) * kPi * std::cos(lat * 0.5f * kPi);
-            float dv = (lat - c.v) * 0.5f * kPi;
-            float d = std::sqrt(du * du + dv * dv) / c.radius;
-            if (d >= 1.35f) continue;
+        for (const Crater* c : bands[static_cast<std::size_t>(band)]) {
+            float dv = (lat - c->v) * 0.5f * kPi;
+            float du = std::remainder(u - c->u, 2.0f) * across;
+            float d = std::sqrt(du * du + dv * dv) / c->radius;
+            if (d >= kReach) continue;
             if (d < 1)
                 shade = std::min(shade, 0.68f + 0.22f * d * d);
             else
