@@ -79,10 +79,12 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStarted() {}
-    virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnGUI() {}
+    // The frame callbacks a component does not override mark it, the first time they run, so
+    // the world stops calling them: most components of a scene have none.
+    virtual void OnFixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void OnUpdate() { idle_ |= kIdleUpdate; }
+    virtual void OnLateUpdate() { idle_ |= kIdleLateUpdate; }
+    virtual void OnGUI() { idle_ |= kIdleGUI; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
@@ -106,6 +108,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;   // OnDestroyed has run or the component is being torn down
     bool registered_ = false;  // in the world's component list
+    enum : unsigned char { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleGUI = 8 };
+    unsigned char idle_ = 0;  // frame callbacks found not overridden
 };
 
 template <class C>

@@ -52,8 +52,13 @@ void Object::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 }
 
 Mat4 Object::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: two full matrix products per level were a
+    // good part of each frame's draw list.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 

@@ -307,11 +307,11 @@ void World::RunDestructions() {
 
 void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
-void World::ForComponents(const char* what, void (Component::*fn)(), bool needStarted) {
+void World::ForComponents(const char* what, void (Component::*fn)(), unsigned char idleBit) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || (needStarted && !c->started_) || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->idle_ & idleBit) || !c->started_ || !c->isActiveAndEnabled()) continue;
         RunGuarded(c, what, [&] { (c->*fn)(); });
     }
 }
@@ -340,7 +340,7 @@ void World::RunFixedSteps() {
     while (fixedAccumulator_ + eps >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         if (++steps > kMaxFixedStepsPerFrame) continue;  // drop steps rather than spiral
-        ForComponents("OnFixedUpdate", &Component::OnFixedUpdate);
+        ForComponents("OnFixedUpdate", &Component::OnFixedUpdate, Component::kIdleFixedUpdate);
         ForSubsystems([&](Subsystem& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -362,16 +362,16 @@ void World::Frame(float dt) {
 
     RunFixedSteps();
 
-    ForComponents("OnUpdate", &Component::OnUpdate);
+    ForComponents("OnUpdate", &Component::OnUpdate, Component::kIdleUpdate);
     calls_.RunDue(*this);
     routines_.RunDue(*this);
     ForSubsystems([&](Subsystem& s) { s.AfterUpdate(*this); });
 
-    ForComponents("OnLateUpdate", &Component::OnLateUpdate);
+    ForComponents("OnLateUpdate", &Component::OnLateUpdate, Component::kIdleLateUpdate);
     ForSubsystems([&](Subsystem& s) { s.AfterLateUpdate(*this); });
 
     ForSubsystems([&](Subsystem& s) { s.Render(*this); });
-    ForComponents("OnGUI", &Component::OnGUI);
+    ForComponents("OnGUI", &Component::OnGUI, Component::kIdleGUI);
     ForSubsystems([&](Subsystem& s) { s.AfterGUI(*this); });
 
     RunDestructions();

@@ -170,7 +170,7 @@ private:
     void RunDestructions();
     void RunSceneChange();
     void SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std::string& name);
-    void ForComponents(const char* what, void (Component::*fn)(), bool needStarted = true);
+    void ForComponents(const char* what, void (Component::*fn)(), unsigned char idleBit);
     Subsystem* AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
     template <class F>
     void ForSubsystems(F&& fn);

@@ -13,7 +13,13 @@ const Material* MeshRenderer::MaterialFor(int subMesh) const {
 }
 
 const Mesh* MeshRenderer::mesh() const {
-    auto* f = object().GetComponent<MeshFilter>();
+    // Components leave an object only by being freed, so a live one found before is still the
+    // object's first.
+    MeshFilter* f = filter_.get();
+    if (!f) {
+        f = object().GetComponent<MeshFilter>();
+        filter_.Reset(f);
+    }
     return f ? f->mesh.get() : nullptr;
 }
 

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 
 class MeshRenderer final : public Component {
 public:
@@ -33,6 +35,9 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
+    mutable Ref<MeshFilter> filter_;  // the one found last: asked for every frame by the renderer
 };
 
 }  // namespace engine

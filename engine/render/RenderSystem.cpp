@@ -40,6 +40,8 @@ void RenderSystem::AfterLateUpdate(World& world) {
 }
 
 void RenderSystem::Render(World& world) {
+    // The mesh items are refilled in place, so each keeps its material list's storage.
+    std::vector<MeshItem> meshItems = std::move(list_.meshes);
     list_.Clear();
     list_.frame = world.time().frameCount;
     list_.settings = RenderSettings::Of(world).values();
@@ -60,13 +62,21 @@ void RenderSystem::Render(World& world) {
             {l, l->lightType, o.position(), o.forward(), l->colour, l->intensity, l->range, l->spotAngle});
     }
 
+    std::size_t drawn = 0;
     for (MeshRenderer* r : meshes_) {
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->vertices.empty()) continue;
-        MeshItem item{r, mesh, r->object().localToWorld(), {}, r->object().layer()};
+        if (drawn == meshItems.size()) meshItems.emplace_back();
+        MeshItem& item = meshItems[drawn++];
+        item.renderer = r;
+        item.mesh = mesh;
+        item.localToWorld = r->object().localToWorld();
+        item.layer = r->object().layer();
+        item.materials.clear();
         for (int i = 0; i < mesh->subMeshCount(); ++i) item.materials.push_back(r->MaterialFor(i));
-        list_.meshes.push_back(std::move(item));
     }
+    meshItems.resize(drawn);
+    list_.meshes = std::move(meshItems);
 
     for (ParticleSystem* p : particles_) {
         if (p->particleCount() == 0 || (drawnElsewhere_ && drawnElsewhere_(*p))) continue;

@@ -151,3 +151,38 @@ TEST_F(Scene, TheCameraLooksDownItsForwardAxis) {
         cam->ProjectionMatrix(1) * cam->ViewMatrix() * Vec4{11, 2, 2, 1};  // -z is to the camera's right
     EXPECT_GT(right.x / right.w, 0);
 }
+
+// The draw list is refilled in place each frame: it follows a mesh filter replaced under its
+// renderer, renderers going and coming, and sub-mesh counts changing between frames.
+TEST_F(Scene, TheDrawListFollowsFiltersAndRenderersFromFrameToFrame) {
+    content.File("materials/Road.json", R"({"colour": [1, 1, 1]})");
+    content.Scene("Two", R"({"objects": [
+      {"name": "A", "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["Road", "Road"]}]},
+      {"name": "B", "components": [{"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "materials": ["Road"]}]}]})");
+    World world;
+    world.LoadSceneNow("Two");
+    world.Frame(0.1f);
+    const auto& list = RenderSystem::Of(world).drawList();
+    ASSERT_EQ(list.meshes.size(), 2u);
+    Object& a = *world.FindPath("A");
+    const Mesh* cube = a.GetComponent<MeshFilter>()->mesh.get();
+    EXPECT_EQ(list.meshes[0].mesh, cube);
+
+    // A's filter replaced by one with a two-part mesh: drawn from the new one, both parts.
+    auto twoParts = std::make_shared<Mesh>(*cube);
+    twoParts->SetSubMeshCount(2);
+    twoParts->SetTriangles(cube->GetTriangles(0), 1);
+    world.Destroy(a.GetComponent<MeshFilter>());
+    world.Frame(0.1f);  // the old filter goes at the end of this frame
+    a.AddComponent<MeshFilter>()->SetSharedMesh(twoParts);
+    world.FindPath("B")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    world.Frame(0.1f);
+    ASSERT_EQ(list.meshes.size(), 1u);
+    EXPECT_EQ(list.meshes[0].mesh, twoParts.get());
+    EXPECT_EQ(list.meshes[0].materials.size(), 2u);
+
+    world.FindPath("B")->GetComponent<MeshRenderer>()->SetEnabled(true);
+    world.Frame(0.1f);
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_EQ(list.meshes[0].materials.size() + list.meshes[1].materials.size(), 3u);
+}

@@ -45,8 +45,9 @@ bool PanelPilot::Consider(engine::World& world, const std::string& path, const c
 
 std::vector<std::string> PanelPilot::HintStarts(engine::World& world) const {
     std::vector<std::string> out;
-    engine::Object* canvas = world.Find("Canvas");
-    if (!canvas) return out;
+    // The canvas is a root: looked up among the roots, not searched for through a whole planet.
+    engine::Object* canvas = world.FindPath("Canvas");
+    if (!canvas || !canvas->activeInHierarchy()) return out;
     for (std::size_t i = 0; i < canvas->childCount(); ++i) {
         engine::Object* panel = canvas->child(i);
         if (panel->FindChild("Start")) out.push_back(panel->path() + "/Start");
