@@ -89,6 +89,12 @@ void LevelController::OnDisabled() {
 
 void LevelController::OnStarted() {
     world().SetTimeScale(1);
+    // A planet opened straight from the command line on a fresh game: it becomes the chosen
+    // planet, as the selector's Play makes it, so that completing it unlocks the next one.
+    if (Progress().planet == -1) {
+        const std::int32_t planet = Scenes::PlanetOf(world().activeSceneName());
+        if (planet >= 0) Progress().ResetToPlanet(planet);
+    }
     if (Progress().lives <= 0) Progress().ResetPlanet();
     LoadMenuShip();
     LoadSpaceShip();

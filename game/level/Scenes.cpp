@@ -18,6 +18,12 @@ std::string Scenes::PlanetScene(std::int32_t planet) {
     return "Planet_" + std::to_string(planet + 1);
 }
 
+std::int32_t Scenes::PlanetOf(std::string_view scene) {
+    for (std::int32_t planet = 0; planet < kPlanetScenes; ++planet)
+        if (scene == PlanetScene(planet)) return planet;
+    return -1;
+}
+
 std::string Scenes::AfterLoading(std::int32_t planet) {
     return HasPlanetScene(planet) ? PlanetScene(planet) : std::string(LEVELS);
 }

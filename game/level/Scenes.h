@@ -27,6 +27,8 @@ public:
     static bool HasPlanetScene(std::int32_t planet);
     // "Planet_1" to "Planet_6" for planets 0 to 5; throws AuthoringError for any other value.
     static std::string PlanetScene(std::int32_t planet);
+    // The progress planet whose scene this is (0 for "Planet_1" and so on), -1 for any other.
+    static std::int32_t PlanetOf(std::string_view scene);
     // Where the loading screen goes for a progress planet: its scene for 0 to 5, the planet
     // selector for -1 (none chosen yet), 6 (all done) and anything else (an edited save file).
     static std::string AfterLoading(std::int32_t planet);

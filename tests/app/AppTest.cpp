@@ -265,16 +265,30 @@ TEST_F(App, Planet1Station0IsPlayedFromTheMainMenuToItsPanelByAScript) {
     EXPECT_NE(saved.out.find("Coins " + coins), std::string::npos) << coins << " " << saved.out;
 }
 
-// The whole first planet played by a script from its main menu, as the planet selector leaves
-// the save when it opens it, to the planet selector: every station, each panel naming where the
-// jet is, the planet-complete panel the next planet, the new jet's hint, and the save holding the
-// next planet unlocked, the next jet unlocked and every station's coins.
-TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
+// The whole first planet played by a script from its main menu to the planet selector, opened as
+// the planet selector leaves the save, or straight from the command line on a fresh game: every
+// station, each panel naming where the jet is, the planet-complete panel the next planet, the new
+// jet's hint, and the save holding the next planet unlocked, the next jet unlocked and every
+// station's coins.
+struct Planet1Start {
+    const char* name;
+    const char* progress;  // set before the run; empty for a fresh game
+    int coins;             // at the start
+};
+
+void PrintTo(const Planet1Start& s, std::ostream* out) { *out << s.name; }
+
+class Planet1Played : public App, public ::testing::WithParamInterface<Planet1Start> {};
+
+TEST_P(Planet1Played, FromItsMainMenuToItsEndByAScript) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "five stations take a quarter of an hour under the sanitizers; the plain run plays them";
 #endif
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(Starlane("progress set planet=0 coins=5 --data-dir " + data).status, 0);
+    const Planet1Start& start = GetParam();
+    if (*start.progress) {
+        ASSERT_EQ(Starlane(std::string("progress set ") + start.progress + " --data-dir " + data).status, 0);
+    }
     Result r = Starlane("--headless --scene Planet_1 --frames 30000 --log - --data-dir " + data +
                         " --script " + std::string(STARLANE_SCRIPTS) + "/Planet1.script");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -288,7 +302,7 @@ TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
         return r.out.substr(text, r.out.find('"', text) - text);
     };
     std::size_t at = 0;
-    int coins = 5;
+    int coins = start.coins;
     for (const char* location : {"Crater Run", "Rift Gate", "Ridgeway", "Lemo Spire"}) {
         at = r.out.find("dump Canvas/StationComplete active=1", at);
         ASSERT_NE(at, std::string::npos) << location << "\n" << r.out;
@@ -310,6 +324,11 @@ TEST_F(App, Planet1IsPlayedFromItsMainMenuToItsEndByAScript) {
               std::string::npos)
         << coins << " " << saved.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, Planet1Played,
+                         ::testing::Values(Planet1Start{"FromTheSelector", "planet=0 coins=5", 5},
+                                           Planet1Start{"FreshFromTheCommandLine", "", 0}),
+                         [](const ::testing::TestParamInfo<Planet1Start>& i) { return i.param.name; });
 
 // The lines of a log that start with prefix, in order, without it.
 std::vector<std::string> LinesStartingWith(const std::string& log, const std::string& prefix) {

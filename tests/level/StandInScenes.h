@@ -25,7 +25,9 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_ / "scenes");
         const fs::path real = STARLANE_CONTENT_DIR;
-        fs::create_directory_symlink(real / "templates", root_ / "templates");
+        for (const auto& entry : fs::directory_iterator(real))  // templates, materials, ... as they are
+            if (entry.path().filename() != "scenes")
+                fs::create_symlink(entry.path(), root_ / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(real / "scenes"))
             fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
         for (const std::string& scene : scenes) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/ClipLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Texture.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
+#include "game/presentation/art/Icons.h"
 
 namespace game::art {
 namespace {
@@ -74,3 +77,24 @@ TEST(ArtRegistration, ATextureWithAMakerIsPaintedOnceWhenFirstLookedUp) {
 
 }  // namespace
 }  // namespace game::art
+
+// Pictures are painted in bands of rows side by side: every row is painted once, from its own
+// place in the picture, whatever the size and however the rows divide.
+TEST(ArtRegistration, APaintedPictureHasEveryRowFromItsOwnPlace) {
+    for (int size : {8, 31, 32, 33, 100, 257}) {
+        // Dark at the top, white at the bottom, opaque only in the left half.
+        engine::Texture t = game::art::PaintTexture("rows", size, [](engine::Vec2 p) {
+            float shade = (1 - p.y) / 2;
+            return engine::Colour{shade, shade, shade, p.x < 0 ? 1.0f : 0.0f};
+        });
+        ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y) {
+            const auto expected = static_cast<int>(std::lround((y + 0.5) / size * 255));
+            const std::size_t left = static_cast<std::size_t>(y) * size * 4;
+            const std::size_t right = left + (static_cast<std::size_t>(size) - 1) * 4;
+            EXPECT_NEAR(t.rgba[left], expected, 1) << "size " << size << " row " << y;
+            EXPECT_EQ(t.rgba[left + 3], 255) << "size " << size << " row " << y;
+            EXPECT_EQ(t.rgba[right + 3], 0) << "size " << size << " row " << y;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "game/presentation/art/ControlIcons.h"
 
 #include <cmath>
+#include <vector>
 
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/IconShapes.h"
@@ -62,11 +63,13 @@ bool Retry(Vec2 p) {
     float angle = ClockAngle(p);
     bool ring = std::abs(Length(p) - radius) <= kStroke && angle >= 50 && angle <= 330;
     // The head at the arc's end, pointing on round the circle.
-    const float end = 330 * engine::kDeg2Rad;
-    Vec2 at{std::sin(end) * radius, std::cos(end) * radius};
-    Vec2 along{std::cos(end), -std::sin(end)}, out{std::sin(end), std::cos(end)};
-    bool head = InPolygon(p, {at + along * 0.34f, at + out * 0.3f, at - out * 0.3f});
-    return ring || head;
+    static const std::vector<Vec2> head = [radius] {
+        const float end = 330 * engine::kDeg2Rad;
+        Vec2 at{std::sin(end) * radius, std::cos(end) * radius};
+        Vec2 along{std::cos(end), -std::sin(end)}, out{std::sin(end), std::cos(end)};
+        return std::vector<Vec2>{at + along * 0.34f, at + out * 0.3f, at - out * 0.3f};
+    }();
+    return ring || InPolygon(p, head);
 }
 
 bool Home(Vec2 p) {

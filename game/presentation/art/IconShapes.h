@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -27,13 +29,20 @@ inline Colour WithAlpha(Colour c, float a) {
 }
 
 // Even-odd rule.
-inline bool InPolygon(Vec2 p, const std::vector<Vec2>& poly) {
+inline bool InPolygon(Vec2 p, const Vec2* poly, std::size_t n) {
     bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         const Vec2 &a = poly[i], &b = poly[j];
         if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
     }
     return in;
+}
+inline bool InPolygon(Vec2 p, const std::vector<Vec2>& poly) {
+    return InPolygon(p, poly.data(), poly.size());
+}
+// A corner list written in place: no vector is made for each of the many samples of a picture.
+inline bool InPolygon(Vec2 p, std::initializer_list<Vec2> poly) {
+    return InPolygon(p, poly.begin(), poly.size());
 }
 
 inline float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }

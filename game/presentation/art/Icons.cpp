@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/ControlIcons.h"
@@ -21,27 +22,46 @@ using shapes::Mix;
 engine::Texture PaintTexture(std::string_view name, int size, const Shader& shade) {
     engine::Texture t{std::string(name), size, size,
                       std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-    constexpr int kSub = 4;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    float u = (static_cast<float>(x) + (sx + 0.5f) / kSub) / static_cast<float>(size) * 2 - 1;
-                    float v = 1 - (static_cast<float>(y) + (sy + 0.5f) / kSub) / static_cast<float>(size) * 2;
-                    Colour c = shade({u, v});
-                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-                }
-            std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
-            auto byte = [](float v) {
-                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-            };
-            float n = kSub * kSub;
-            t.rgba[i + 0] = byte(a > 0 ? r / a : 0);
-            t.rgba[i + 1] = byte(a > 0 ? g / a : 0);
-            t.rgba[i + 2] = byte(a > 0 ? b / a : 0);
-            t.rgba[i + 3] = byte(a / n);
-        }
+    auto paintRows = [&](int from, int to) {
+        constexpr int kSub = 4;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < size; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int sy = 0; sy < kSub; ++sy)
+                    for (int sx = 0; sx < kSub; ++sx) {
+                        float u =
+                            (static_cast<float>(x) + (sx + 0.5f) / kSub) / static_cast<float>(size) * 2 - 1;
+                        float v =
+                            1 - (static_cast<float>(y) + (sy + 0.5f) / kSub) / static_cast<float>(size) * 2;
+                        Colour c = shade({u, v});
+                        r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                    }
+                std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
+                auto byte = [](float v) {
+                    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+                };
+                float n = kSub * kSub;
+                t.rgba[i + 0] = byte(a > 0 ? r / a : 0);
+                t.rgba[i + 1] = byte(a > 0 ? g / a : 0);
+                t.rgba[i + 2] = byte(a > 0 ? b / a : 0);
+                t.rgba[i + 3] = byte(a / n);
+            }
+    };
+    // The game's start and a planet's first frame wait for these pictures: bands of rows are
+    // painted side by side (every pixel on its own, so the picture is the same on any machine).
+    constexpr int kRowsPerBand = 16;
+    const int bands = std::min<int>((size + kRowsPerBand - 1) / kRowsPerBand,
+                                    static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    if (bands <= 1 || size < 2 * kRowsPerBand) {
+        paintRows(0, size);
+        return t;
+    }
+    std::vector<std::thread> painters;
+    painters.reserve(static_cast<std::size_t>(bands) - 1);
+    auto band = [&](int k) { paintRows(size * k / bands, size * (k + 1) / bands); };
+    for (int k = 1; k < bands; ++k) painters.emplace_back(band, k);
+    band(0);
+    for (std::thread& p : painters) p.join();
     return t;
 }
 
