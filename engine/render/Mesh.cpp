@@ -4,22 +4,45 @@
 
 namespace engine {
 
+namespace {
+const std::shared_ptr<const std::vector<std::uint32_t>>& NoTriangles() {
+    static const auto none = std::make_shared<const std::vector<std::uint32_t>>();
+    return none;
+}
+}  // namespace
+
+void Mesh::SetSubMeshCount(int n) {
+    subMeshes_.resize(static_cast<std::size_t>(n < 0 ? 0 : n), NoTriangles());
+}
+
 void Mesh::SetTriangles(const std::vector<std::uint32_t>& indices, int subMesh) {
+    SetTriangles(std::vector<std::uint32_t>(indices), subMesh);
+}
+
+void Mesh::SetTriangles(std::vector<std::uint32_t>&& indices, int subMesh) {
     if (subMesh < 0) return;
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
-    subMeshes_[static_cast<std::size_t>(subMesh)] = indices;
+    subMeshes_[static_cast<std::size_t>(subMesh)] =
+        std::make_shared<const std::vector<std::uint32_t>>(std::move(indices));
+    MarkChanged();
+}
+
+void Mesh::ShareTriangles(const Mesh& other) {
+    subMeshes_ = other.subMeshes_;
     MarkChanged();
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
-    static const std::vector<std::uint32_t> none;
-    if (subMesh < 0 || subMesh >= subMeshCount()) return none;
-    return subMeshes_[static_cast<std::size_t>(subMesh)];
+    if (subMesh < 0 || subMesh >= subMeshCount()) return *NoTriangles();
+    return *subMeshes_[static_cast<std::size_t>(subMesh)];
 }
 
 std::vector<std::uint32_t> Mesh::AllTriangles() const {
+    std::size_t n = 0;
+    for (auto& s : subMeshes_) n += s->size();
     std::vector<std::uint32_t> out;
-    for (auto& s : subMeshes_) out.insert(out.end(), s.begin(), s.end());
+    out.reserve(n);
+    for (auto& s : subMeshes_) out.insert(out.end(), s->begin(), s->end());
     return out;
 }
 
@@ -40,7 +63,8 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vec3{0, 0, 0});
-    for (auto& s : subMeshes_)
+    for (auto& sp : subMeshes_) {
+        const auto& s = *sp;
         for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
             std::uint32_t a = s[i], b = s[i + 1], c = s[i + 2];
             if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
@@ -50,6 +74,7 @@ void Mesh::RecalculateNormals() {
             normals[b] += n;
             normals[c] += n;
         }
+    }
     for (auto& n : normals) n = Normalized(n);
     MarkChanged();
 }

@@ -21,9 +21,13 @@ public:
     std::vector<Colour> colours;  // optional, one per vertex
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
-    void SetSubMeshCount(int n) { subMeshes_.resize(static_cast<std::size_t>(n < 0 ? 0 : n)); }
+    void SetSubMeshCount(int n);
     // Triangles of one sub-mesh; grows the sub-mesh count when needed.
     void SetTriangles(const std::vector<std::uint32_t>& indices, int subMesh = 0);
+    void SetTriangles(std::vector<std::uint32_t>&& indices, int subMesh = 0);
+    // Takes the other mesh's sub-meshes without copying them: meshes of one topology (a road
+    // and its thin twin) keep one set of indices. Setting triangles later gives this mesh its own.
+    void ShareTriangles(const Mesh& other);
     const std::vector<std::uint32_t>& GetTriangles(int subMesh = 0) const;
     // All sub-meshes' triangles in order.
     std::vector<std::uint32_t> AllTriangles() const;
@@ -39,7 +43,8 @@ public:
     void MarkChanged() { ++version_; }
 
 private:
-    std::vector<std::vector<std::uint32_t>> subMeshes_;
+    using Indices = std::shared_ptr<const std::vector<std::uint32_t>>;
+    std::vector<Indices> subMeshes_;  // never null
     Bounds bounds_;
     std::uint64_t version_ = 1;
 };

@@ -135,6 +135,21 @@ Vec3 ParticleSystem::RandomInUnitSphere() {
     }
 }
 
+namespace {
+
+// Triangle t of a mesh, counting through its sub-meshes in order; null past the last.
+const std::uint32_t* TriangleOf(const Mesh& mesh, std::size_t t) {
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const std::vector<std::uint32_t>& tris = mesh.GetTriangles(s);
+        const std::size_t n = tris.size() / 3;
+        if (t < n) return &tris[3 * t];
+        t -= n;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool ParticleSystem::SampleMesh(Vec3& worldPos, Vec3& worldNormal) {
     engine::MeshRenderer* r = shapeMeshRenderer.get();
     const Mesh* mesh = r ? r->mesh() : nullptr;
@@ -144,28 +159,47 @@ bool ParticleSystem::SampleMesh(Vec3& worldPos, Vec3& worldNormal) {
         areaVersion_ = mesh->version();
         areaTriangles_.clear();
         cumulativeArea_.clear();
-        std::vector<std::uint32_t> all = mesh->AllTriangles();
+        std::size_t count = 0;
+        for (int s = 0; s < mesh->subMeshCount(); ++s) count += mesh->GetTriangles(s).size() / 3;
+        cumulativeArea_.reserve(count);
+        // A track's line has a million triangles: keep the mesh's own indices, and a list of
+        // the triangles taken only when some are left out.
+        bool all = true;
         float total = 0;
-        for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
-            std::uint32_t a = all[i], b = all[i + 1], c = all[i + 2];
-            if (std::max({a, b, c}) >= mesh->vertices.size()) continue;
-            float area = 0.5f * Magnitude(Cross(mesh->vertices[b] - mesh->vertices[a],
-                                                mesh->vertices[c] - mesh->vertices[a]));
-            if (area <= 0) continue;
-            total += area;
-            areaTriangles_.insert(areaTriangles_.end(), {a, b, c});
-            cumulativeArea_.push_back(total);
+        std::size_t t = 0;
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const std::vector<std::uint32_t>& tris = mesh->GetTriangles(s);
+            for (std::size_t i = 0; i + 2 < tris.size(); i += 3, ++t) {
+                std::uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
+                const bool valid = std::max({a, b, c}) < mesh->vertices.size();
+                const float area = valid ? 0.5f * Magnitude(Cross(mesh->vertices[b] - mesh->vertices[a],
+                                                                  mesh->vertices[c] - mesh->vertices[a]))
+                                         : 0.0f;
+                if (!valid || area <= 0) {
+                    if (all) {
+                        all = false;
+                        areaTriangles_.resize(cumulativeArea_.size());
+                        for (std::size_t k = 0; k < areaTriangles_.size(); ++k)
+                            areaTriangles_[k] = static_cast<std::uint32_t>(k);
+                    }
+                    continue;
+                }
+                total += area;
+                if (!all) areaTriangles_.push_back(static_cast<std::uint32_t>(t));
+                cumulativeArea_.push_back(total);
+            }
         }
     }
     if (cumulativeArea_.empty()) return false;
     // A triangle by area, then a uniform point on it.
     float pick = Random01() * cumulativeArea_.back();
-    auto t = static_cast<std::size_t>(std::upper_bound(cumulativeArea_.begin(), cumulativeArea_.end(), pick) -
+    auto k = static_cast<std::size_t>(std::upper_bound(cumulativeArea_.begin(), cumulativeArea_.end(), pick) -
                                       cumulativeArea_.begin());
-    t = std::min(t, cumulativeArea_.size() - 1);
-    const Vec3& a = mesh->vertices[areaTriangles_[t * 3]];
-    const Vec3& b = mesh->vertices[areaTriangles_[t * 3 + 1]];
-    const Vec3& c = mesh->vertices[areaTriangles_[t * 3 + 2]];
+    k = std::min(k, cumulativeArea_.size() - 1);
+    const std::uint32_t* tri = TriangleOf(*mesh, areaTriangles_.empty() ? k : areaTriangles_[k]);
+    const Vec3& a = mesh->vertices[tri[0]];
+    const Vec3& b = mesh->vertices[tri[1]];
+    const Vec3& c = mesh->vertices[tri[2]];
     float u = Random01(), v = Random01();
     if (u + v > 1) u = 1 - u, v = 1 - v;
     Vec3 local = a + (b - a) * u + (c - a) * v;

@@ -97,7 +97,7 @@ private:
     // Cumulative triangle areas of the shape mesh, rebuilt when the mesh changes.
     const Mesh* areaMesh_ = nullptr;
     std::uint64_t areaVersion_ = 0;
-    std::vector<std::uint32_t> areaTriangles_;
+    std::vector<std::uint32_t> areaTriangles_;  // the triangles taken; empty when all are
     std::vector<float> cumulativeArea_;
 };
 

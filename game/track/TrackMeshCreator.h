@@ -29,6 +29,9 @@ public:
     engine::MaterialPtr roadMaterial;  // sub-mesh 0
     engine::MaterialPtr undersideMaterial;  // sub-meshes 1 and 2
     float textureTiling = 1;                // vertical texture scale of the road material
+    // For a mesh that is never drawn (a collider's or an emitter's shape): corner positions and
+    // the same triangles only, without normals, texture coordinates or the walls' corner copies.
+    bool shapeOnly = false;
     engine::Ref<engine::Object> meshHolder;
     engine::Ref<engine::PathCreator> pathComponent;
     std::optional<engine::VertexPath> path;
@@ -44,7 +47,7 @@ public:
 
     // The road geometry alone, written over whatever mesh holds.
     static void BuildRoadMesh(const engine::VertexPath& path, float roadWidth, float thickness,
-                              bool flattenSurface, engine::Mesh& mesh);
+                              bool flattenSurface, engine::Mesh& mesh, bool shapeOnly = false);
 
 private:
     void AssignMeshComponents();

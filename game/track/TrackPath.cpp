@@ -11,6 +11,18 @@
 
 namespace game {
 
+namespace {
+
+// Both meshes come from the same path, ring for ring: one set of indices serves them both.
+void ShareTriangles(engine::Mesh& thin, const engine::Mesh& road) {
+    if (thin.subMeshCount() != road.subMeshCount()) return;
+    for (int i = 0; i < road.subMeshCount(); ++i)
+        if (thin.GetTriangles(i) != road.GetTriangles(i)) return;
+    thin.ShareTriangles(road);
+}
+
+}  // namespace
+
 void TrackPath::Describe(engine::ComponentType<TrackPath>& t) {
     t.field("pathComponent", &TrackPath::pathComponent)
         .field("particleLinePrefab", &TrackPath::particleLinePrefab)
@@ -23,6 +35,7 @@ void TrackPath::OnStarted() {
     TrackMeshCreator road(pathComponent.get());
     road.roadWidth = 2;
     road.thickness = 3;
+    road.shapeOnly = true;  // never drawn: the collider's shape
     engine::Object* holder = road.CreateTrack();
     if (!holder) {
         engine::Log::Error("Error in creating track mesh");
@@ -38,7 +51,9 @@ void TrackPath::OnStarted() {
     TrackMeshCreator thin(pathComponent.get());
     thin.roadWidth = 0.01f;
     thin.thickness = 0.1f;
+    thin.shapeOnly = true;  // never drawn: where the particles are born
     engine::Object* particleHolder = thin.CreateTrack();
+    ShareTriangles(*thin.mesh, *road.mesh);
     particleTrackMeshHolder = particleHolder;
     particleHolder->SetName("Particle Mesh");
     thin.meshRenderer->SetEnabled(false);

@@ -111,6 +111,9 @@ protected:
 
 // Stars and speed lines aside, a clear stretch of sky above the lanes on the left.
 constexpr Box kSky{20, 140, 280, 260};
+// Below the lanes on the right, where the home planet of the planet's sky fills the view. The
+// camera clears to the fog colour, so without this a scene that lost its sky would still pass.
+constexpr Box kHomePlanet{900, 420, 1180, 540};
 constexpr Box kGlowBelowJet{625, 400, 655, 630};
 constexpr Box kJet{570, 325, 710, 400};
 constexpr Box kLeft{36, 564, 156, 684}, kRight{192, 564, 312, 684};
@@ -136,6 +139,9 @@ TEST_P(PlanetFlights, TheJetFliesUnderItsPlanetsSkyOverTheLitLaneWithItsControls
     const engine::Colour sky = SkyColour(f.planet);
     EXPECT_GT(photo.Count(kSky, [&](Pixel p) { return test::Distance(p, sky) < 30; }), kSky.area() * 7 / 10)
         << "the sky of Sky_Planet_" << f.planet;
+    EXPECT_GT(photo.Count(kHomePlanet, [&](Pixel p) { return test::Distance(p, sky) >= 30; }),
+              kHomePlanet.area() / 2)
+        << "the home planet of Sky_Planet_" << f.planet;
     EXPECT_GT(photo.Count(kJet, Hull), 250) << "the jet, ahead of the camera";
     EXPECT_GT(photo.Count(kJet, Navy), 300);
     EXPECT_GT(photo.Count(kGlowBelowJet, Glow), 150) << "the lane's glow under the jet";

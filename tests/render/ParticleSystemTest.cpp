@@ -170,3 +170,38 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshShape,
                          ::testing::Values(MeshShapeCase{"Cube", SimulationSpace::World},
                                            MeshShapeCase{"Cube", SimulationSpace::Local},
                                            MeshShapeCase{"Quad", SimulationSpace::World}));
+
+TEST(ParticleSystem, AMeshShapeSkipsFlatAndBrokenTrianglesInEverySubMesh) {
+    // Two unit triangles, one a sub-mesh, each after a triangle that cannot be born on: one
+    // with no area, one naming a vertex the mesh lacks. Born on both, on nothing else, by area.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 10}, {2, 0, 10}, {0, 2, 10}};
+    mesh->SetTriangles({0, 1, 1, 0, 1, 2}, 0);
+    mesh->SetTriangles({3, 4, 9, 3, 4, 5}, 1);
+    World world;
+    Object* holder = world.CreateObject("Particle Mesh");
+    holder->AddComponent<MeshFilter>()->mesh = mesh;
+    auto* renderer = holder->AddComponent<MeshRenderer>();
+    renderer->SetEnabled(false);
+
+    ParticleSystem* p = MakeSystem(world);
+    p->simulationSpace = SimulationSpace::World;
+    p->startLifetime = 100;
+    p->rateOverTime = 400;
+    p->maxParticles = 10000;
+    p->SetShapeMeshRenderer(renderer);
+    p->Play();
+    Advance(world, 1);
+    ASSERT_EQ(p->particleCount(), 400u);
+    int near = 0, far = 0;
+    for (const Vec3& pos : p->particles().positions) {
+        const bool first = std::abs(pos.z) < 1e-5f;
+        const float size = first ? 1 : 2;
+        EXPECT_TRUE(first || std::abs(pos.z - 10) < 1e-5f) << ToString(pos);
+        EXPECT_TRUE(pos.x >= -1e-5f && pos.y >= -1e-5f && pos.x + pos.y <= size + 1e-4f) << ToString(pos);
+        ++(first ? near : far);
+    }
+    // The second triangle has four times the area.
+    EXPECT_GT(near, 40);
+    EXPECT_GT(far, 4 * near - 120);
+}

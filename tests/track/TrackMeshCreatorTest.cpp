@@ -110,6 +110,35 @@ TEST(RoadMesh, TriangleCountsAndJoinsForOpenAndClosedPaths) {
     }
 }
 
+TEST(RoadMesh, ShapeOnlyHasTheSameTrianglesOnFourCornersARing) {
+    // A collider or an emitter reads positions through triangles: triangle for triangle, in the
+    // same order and winding, the shape-only mesh must give the same three points.
+    const std::vector<std::pair<const char*, VertexPath>> cases = {
+        {"open curve", MakePath({{0, 0, 0}, {10, 0, 20}, {0, 5, 40}})},
+        {"closed loop", MakePath({{0, 0, 0}, {20, 0, 20}, {0, 0, 40}, {-20, 0, 20}}, true)},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        const Mesh drawn = Build(path, 2, 3);
+        Mesh shape;
+        TrackMeshCreator::BuildRoadMesh(path, 2, 3, true, shape, true);
+        EXPECT_EQ(shape.vertices.size(), 4u * path.NumPoints());
+        EXPECT_TRUE(shape.normals.empty());
+        EXPECT_TRUE(shape.uv.empty());
+        ASSERT_EQ(shape.subMeshCount(), 3);
+        for (int s = 0; s < 3; ++s) {
+            const auto& want = drawn.GetTriangles(s);
+            const auto& got = shape.GetTriangles(s);
+            ASSERT_EQ(got.size(), want.size()) << "sub-mesh " << s;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(shape.vertices[got[i]], drawn.vertices[want[i]])
+                    << "sub-mesh " << s << " index " << i;
+        }
+        EXPECT_EQ(shape.bounds().center, drawn.bounds().center);
+        EXPECT_EQ(shape.bounds().size, drawn.bounds().size);
+    }
+}
+
 TEST(RoadMesh, EveryTriangleFacesOutOfTheSlab) {
     const VertexPath path = MakePath({{0, 0, 0}, {15, 3, 20}, {0, 0, 45}, {-10, -4, 60}});
     const Mesh m = Build(path);

@@ -72,6 +72,15 @@ TEST_F(TrackPathWorld, BuildsRoadParticleLineAndStoppersBeforeTheFirstFrame) {
     EXPECT_FALSE(thin->GetComponent<MeshRenderer>()->enabled());
     EXPECT_TRUE(test::Near(test::RoadMeshOf(*thin).bounds().size, {0.02f, 0.1f, 100}, kTol))
         << "thin mesh size";
+    // Never drawn, so corner positions and triangles only; the two meshes share their indices.
+    const Mesh& roadMesh = test::RoadMeshOf(*road);
+    const Mesh& thinMesh = test::RoadMeshOf(*thin);
+    EXPECT_TRUE(roadMesh.normals.empty() && roadMesh.uv.empty());
+    EXPECT_TRUE(thinMesh.normals.empty() && thinMesh.uv.empty());
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_FALSE(roadMesh.GetTriangles(s).empty());
+        EXPECT_EQ(&thinMesh.GetTriangles(s), &roadMesh.GetTriangles(s)) << "sub-mesh " << s;
+    }
 
     EXPECT_EQ(test::CountTagged(*track, "Track"), 1);  // the jet can lock onto the road only
 
@@ -180,8 +189,8 @@ TEST_F(TrackPathWorld, StoppersStandAtThePathEndsUnturnedWhateverTheTracksPlacem
         Object* road = track->FindChild("Road Mesh Holder");
         const Mesh& mesh = test::RoadMeshOf(*road);
         for (int i = 0; i < pc->NumPoints(); i += 7) {
-            const Vec3 mid = (road->TransformPoint(mesh.vertices[8 * i]) +
-                              road->TransformPoint(mesh.vertices[8 * i + 1])) *
+            const Vec3 mid = (road->TransformPoint(mesh.vertices[4 * i]) +
+                              road->TransformPoint(mesh.vertices[4 * i + 1])) *
                              0.5f;
             EXPECT_TRUE(test::Near(mid, pc->GetPoint(i), kTol)) << "road centre line at " + std::to_string(i);
         }
