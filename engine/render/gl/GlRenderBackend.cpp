@@ -157,8 +157,17 @@ int GlRenderBackend::PickLights(const DrawList& list, const Vec3& centre, float 
     for (std::size_t i = 0; i < list.lights.size() && n < glsl::kMaxLights; ++i) {
         const LightItem& l = list.lights[i];
         if (l.type == LightType::Directional) continue;
-        if (glm::distance(l.position, centre) < l.range + radius)
-            out[static_cast<std::size_t>(n++)] = static_cast<int>(i);
+        float distance = glm::distance(l.position, centre);
+        if (distance >= l.range + radius) continue;
+        // Nor does a spot light outside its cone (the shader's cone term is exactly 0 there): a
+        // headlight must not make a planet beside the track take per-pixel lighting.
+        if (l.type == LightType::Spot && distance > radius) {
+            float halfAngle = 0.5f * std::clamp(l.spotAngle, 1.0f, 179.0f) * kDeg2Rad;
+            float off = std::acos(
+                std::clamp(glm::dot(Normalized(l.direction), (centre - l.position) / distance), -1.0f, 1.0f));
+            if (off - std::asin(radius / distance) >= halfAngle) continue;
+        }
+        out[static_cast<std::size_t>(n++)] = static_cast<int>(i);
     }
     return n;
 }

@@ -358,6 +358,19 @@ TEST_F(GlScene, NearLightsShineWhenTheSceneHasMoreThanEight) {
         Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.9216f))));
 }
 
+// Nor does a spot light whose cone misses the mesh: headlights turned away take none of its
+// eight places, so the point light beside them still shines.
+TEST_F(GlScene, SpotLightsTurnedAwayTakeNoneOfAMeshsLights) {
+    AddCamera({0, 0, -10});
+    for (int i = 0; i < 9; ++i)
+        AddLight(LightType::Spot, {static_cast<float>(i) - 4, 0, -5}, Euler(0, 180, 0))->range = 20;
+    AddLight(LightType::Point, {0, 0, -5}, kIdentity)->range = 20;
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    RgbaImage img = Frame();
+    EXPECT_TRUE(
+        Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.9216f))));
+}
+
 // Two runs of the same scene, with stars, particles and a flare, give the same bytes.
 TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     Camera* cam = AddCamera({0, 1, -10});
