@@ -48,9 +48,11 @@ private:
     struct Image {
         int width = 0, height = 0;
         bool mipmapped = false;
+        std::shared_ptr<const Texture> pixels;  // its texels, kept until its mipmaps are made from them
     };
     GLuint Upload(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
-                  std::shared_ptr<const Texture> source) const;
+                  std::shared_ptr<const Texture> source,
+                  std::shared_ptr<const Texture> pixels = nullptr) const;
 
     // Filled lazily from the library by Find.
     mutable std::unordered_map<std::string, Entry> byName_;
