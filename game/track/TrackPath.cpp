@@ -1,6 +1,8 @@
 #include "game/track/TrackPath.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,30 @@ void ShareTriangles(engine::Mesh& thin, const engine::Mesh& road) {
     for (int i = 0; i < road.subMeshCount(); ++i)
         if (thin.GetTriangles(i) != road.GetTriangles(i)) return;
     thin.ShareTriangles(road);
+}
+
+bool SameShape(const engine::Mesh& a, const engine::Mesh& b) {
+    if (a.vertices != b.vertices || a.subMeshCount() != b.subMeshCount()) return false;
+    for (int i = 0; i < a.subMeshCount(); ++i)
+        if (&a.GetTriangles(i) != &b.GetTriangles(i) && a.GetTriangles(i) != b.GetTriangles(i)) return false;
+    return true;
+}
+
+// A course repeats its track lengths, and tracks laid out alike have the same shapes in their
+// own frames: one mesh serves them all while any of them lives. Only the never-drawn shapes
+// built here are shared, and nothing changes them once built.
+engine::MeshPtr Shared(engine::MeshPtr mesh) {
+    static std::vector<std::weak_ptr<engine::Mesh>> live;
+    std::erase_if(live, [](const std::weak_ptr<engine::Mesh>& w) { return w.expired(); });
+    for (const std::weak_ptr<engine::Mesh>& w : live)
+        if (engine::MeshPtr m = w.lock(); SameShape(*m, *mesh)) return m;
+    live.push_back(mesh);
+    return mesh;
+}
+
+void UseShared(TrackMeshCreator& creator) {
+    creator.mesh = Shared(creator.mesh);
+    creator.meshFilter->SetSharedMesh(creator.mesh);
 }
 
 }  // namespace
@@ -41,6 +67,7 @@ void TrackPath::OnStarted() {
         engine::Log::Error("Error in creating track mesh");
         return;
     }
+    UseShared(road);
     trackMeshHolder = holder;
     holder->SetLayer(ROAD_LAYER);
     PlaceOnTrack(*holder);
@@ -54,6 +81,7 @@ void TrackPath::OnStarted() {
     thin.shapeOnly = true;  // never drawn: where the particles are born
     engine::Object* particleHolder = thin.CreateTrack();
     ShareTriangles(*thin.mesh, *road.mesh);
+    UseShared(thin);
     particleTrackMeshHolder = particleHolder;
     particleHolder->SetName("Particle Mesh");
     thin.meshRenderer->SetEnabled(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "TrackFixture.h"
 #include "engine/physics/Physics.h"
@@ -104,6 +105,37 @@ TEST_F(TrackPathWorld, BuildsRoadParticleLineAndStoppersBeforeTheFirstFrame) {
         EXPECT_TRUE(p.y <= 1e-4f && p.y >= -0.1001f) << p.y;
         EXPECT_TRUE(p.z >= 0 && p.z <= 100) << p.z;
     }
+}
+
+TEST_F(TrackPathWorld, TracksLaidOutAlikeShareTheirShapesAndStillMeetTheJetWhereTheyLie) {
+    Object* a = MakeTrack({{0, 0, 0}, {0, 0, 60}}, false, {0, 0, 0});
+    Object* b = MakeTrack({{0, 0, 0}, {0, 0, 60}}, false, {20, 0, 100});
+    Object* c = MakeTrack({{0, 0, 0}, {0, 0, 80}}, false, {-20, 0, 0});
+    world.Frame(1.0f / 60);
+    auto meshOf = [](Object* track, const char* child) {
+        return &test::RoadMeshOf(*track->FindChild(child));
+    };
+    for (const char* child : {"Road Mesh Holder", "Particle Mesh"}) {
+        SCOPED_TRACE(child);
+        EXPECT_EQ(meshOf(a, child), meshOf(b, child));
+        EXPECT_NE(meshOf(a, child), meshOf(c, child));
+    }
+    // Each box and each particle line lies along its own track.
+    for (auto [track, at, length] :
+         {std::tuple{a, Vec3{0, 0, 0}, 60.0f}, std::tuple{b, Vec3{20, 0, 100}, 60.0f},
+          std::tuple{c, Vec3{-20, 0, 0}, 80.0f}}) {
+        auto* box = track->FindChild("Road Mesh Holder")->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(test::Near(box->size, {4, 3, length}, kTol)) << "box size";
+        auto* emitter = test::ChildrenNamed(*track, "ParticleLine")[0]->GetComponent<ParticleSystem>();
+        for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
+        ASSERT_GT(emitter->particleCount(), 0u);
+        for (const Vec3& p : emitter->particles().positions) {
+            EXPECT_LE(std::fabs(p.x - at.x), 0.0101f);
+            EXPECT_TRUE(p.z >= at.z && p.z <= at.z + length) << p.z;
+        }
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(TrackPathWorld, StraightTrackBoxIsTheRoadsBoundingBox) {
