@@ -106,8 +106,9 @@ private:
     bool created_ = false;     // OnCreated has run
     bool enabledNow_ = false;  // OnEnabled has run without an OnDisabled since
     bool started_ = false;
-    bool destroyed_ = false;   // OnDestroyed has run or the component is being torn down
-    bool registered_ = false;  // in the world's component list
+    bool destroyed_ = false;    // OnDestroyed has run or the component is being torn down
+    bool registered_ = false;   // in the world's component list
+    std::size_t listSlot_ = 0;  // where it was put in that list, checked before it is trusted
     enum : unsigned char { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4, kIdleGUI = 8 };
     unsigned char idle_ = 0;  // frame callbacks found not overridden
 };

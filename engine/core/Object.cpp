@@ -97,14 +97,14 @@ bool Object::SetParent(Object* newParent, bool keepWorld) {
     if (parent_)
         take(parent_->children_);
     else if (world_)
-        take(world_->roots_);
+        self = world_->TakeRoot(*this);
     if (!self) return false;  // a free-standing object: its owner holds it, not a parent or world
 
     parent_ = newParent;
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
-        world_->roots_.push_back(std::move(self));
+        world_->AddRoot(std::move(self));
 
     if (keepWorld) {
         SetPosition(wp);

@@ -114,6 +114,7 @@ private:
     World* world_ = nullptr;  // null for templates and objects still being built
     bool persistent_ = false;
     bool destroyPending_ = false;
+    std::size_t rootSlot_ = 0;  // where it was put among the world's roots, checked before it is trusted
 };
 
 template <class C>

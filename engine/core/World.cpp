@@ -18,7 +18,8 @@ World::~World() {
     {
         Scope scope(*this);
         // By index: a callback may still make a root, which goes the same way.
-        for (std::size_t i = 0; i < roots_.size(); ++i) TearDown(*roots_[i]);
+        for (std::size_t i = 0; i < roots_.size(); ++i)
+            if (roots_[i]) TearDown(*roots_[i]);
         components_.clear();
         roots_.clear();
         routines_.Clear();
@@ -45,7 +46,7 @@ void World::Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* po
     if (parent)
         parent->children_.push_back(std::move(object));
     else
-        roots_.push_back(std::move(object));
+        AddRoot(std::move(object));
     if (position) o.SetPosition(*position);
     if (rotation) o.SetRotation(*rotation);
     o.RefreshActive(parent ? parent->activeInHierarchy_ : true);
@@ -59,6 +60,7 @@ void World::Register(Object& root) {
         for (auto& c : o.components_)
             if (!c->registered_) {
                 c->registered_ = true;
+                c->listSlot_ = components_.size();
                 components_.push_back(c.get());
             }
     });
@@ -66,6 +68,7 @@ void World::Register(Object& root) {
 
 void World::ComponentAdded(Component& c) {
     c.registered_ = true;
+    c.listSlot_ = components_.size();
     components_.push_back(&c);
     if (c.object_->activeInHierarchy_) Wake(c);
 }
@@ -103,7 +106,9 @@ void World::Destroy(Component* component, float delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
-    if (object && object->world_ == this) DestroyNow(object);
+    if (!object || object->world_ != this) return;
+    DestroyNow(object);
+    CompactRoots();
 }
 
 void World::MarkPersistent(Object* object) {
@@ -113,6 +118,7 @@ void World::MarkPersistent(Object* object) {
 }
 
 Object* World::Find(std::string_view name) const {
+    CompactRoots();
     std::function<Object*(Object&)> search = [&](Object& o) -> Object* {
         if (!o.activeInHierarchy_) return nullptr;
         if (o.name_ == name) return &o;
@@ -126,6 +132,7 @@ Object* World::Find(std::string_view name) const {
 }
 
 Object* World::FindPath(std::string_view path) const {
+    CompactRoots();
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto& r : roots_)
@@ -237,7 +244,51 @@ void World::Unlist() {
         if (c && !c->registered_) c = nullptr;
 }
 
+void World::UnlistTree(Object& root) {
+    root.ForEach([this](Object& o) {
+        for (auto& c : o.components_) {
+            if (c->registered_) continue;
+            if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c.get()) {
+                components_[c->listSlot_] = nullptr;
+            } else {
+                auto it = std::find(components_.begin(), components_.end(), c.get());
+                if (it != components_.end()) *it = nullptr;
+            }
+        }
+    });
+}
+
+void World::AddRoot(std::unique_ptr<Object> o) {
+    o->rootSlot_ = roots_.size();
+    roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<Object> World::TakeRoot(Object& o) {
+    std::size_t i = o.rootSlot_;
+    if (i >= roots_.size() || roots_[i].get() != &o) {
+        auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &o; });
+        if (it == roots_.end()) return nullptr;
+        i = static_cast<std::size_t>(it - roots_.begin());
+    }
+    ++rootHoles_;
+    return std::move(roots_[i]);
+}
+
+void World::CompactRoots() const {
+    if (rootHoles_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (!roots_[i]) continue;
+        roots_[i]->rootSlot_ = kept;
+        if (kept != i) roots_[kept] = std::move(roots_[i]);
+        ++kept;
+    }
+    roots_.resize(kept);
+    rootHoles_ = 0;
+}
+
 void World::DetachRoots(const std::vector<Object*>& leaving, std::vector<std::unique_ptr<Object>>& out) {
+    CompactRoots();
     std::unordered_set<const Object*> gone;
     for (Object* o : leaving) {
         if (o->parent_)
@@ -253,10 +304,15 @@ void World::DetachRoots(const std::vector<Object*>& leaving, std::vector<std::un
             roots_[kept - 1] = std::move(roots_[i]);
     }
     roots_.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) roots_[i]->rootSlot_ = i;
 }
 
 void World::Detach(Object& o, std::vector<std::unique_ptr<Object>>& out) {
-    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    if (!o.parent_) {
+        if (auto root = TakeRoot(o)) out.push_back(std::move(root));
+        return;
+    }
+    auto& list = o.parent_->children_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &o) {
             out.push_back(std::move(*it));
@@ -267,7 +323,7 @@ void World::Detach(Object& o, std::vector<std::unique_ptr<Object>>& out) {
 
 void World::DestroyNow(Object* o) {
     TearDown(*o);
-    Unlist();
+    UnlistTree(*o);
     std::vector<std::unique_ptr<Object>> dead;
     Detach(*o, dead);
     dead.clear();
@@ -276,8 +332,12 @@ void World::DestroyNow(Object* o) {
 void World::DestroyComponentNow(Component* c) {
     Retire(*c);
     Bury(*c);
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
+    if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c) {
+        components_[c->listSlot_] = nullptr;
+    } else {
+        auto it = std::find(components_.begin(), components_.end(), c);
+        if (it != components_.end()) *it = nullptr;
+    }
     auto& list = c->object_->components_;
     for (auto jt = list.begin(); jt != list.end(); ++jt)
         if (jt->get() == c) {
@@ -301,6 +361,7 @@ void World::RunDestructions() {
                 DestroyComponentNow(c);
         }
     }
+    CompactRoots();
 }
 
 // ---- frame -------------------------------------------------------------------------------------
@@ -378,7 +439,13 @@ void World::Frame(float dt) {
     ForSubsystems([&](Subsystem& s) { s.EndFrame(*this); });
 
     RunSceneChange();
-    std::erase(components_, nullptr);
+    std::size_t kept = 0;
+    for (Component* c : components_)
+        if (c) {
+            c->listSlot_ = kept;
+            components_[kept++] = c;
+        }
+    components_.resize(kept);
 }
 
 // ---- subsystems, quit --------------------------------------------------------------------------

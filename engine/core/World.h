@@ -87,8 +87,14 @@ public:
     Object* FindPath(std::string_view path) const;  // "Root/Child/Grandchild", active or not
     template <class C>
     C* FindComponent() const;  // first enabled one on an active object
-    std::size_t rootCount() const { return roots_.size(); }
-    Object* root(std::size_t i) const { return roots_[i].get(); }
+    std::size_t rootCount() const {
+        CompactRoots();
+        return roots_.size();
+    }
+    Object* root(std::size_t i) const {
+        CompactRoots();
+        return roots_[i].get();
+    }
 
     // Time.
     const FrameTime& time() const { return time_; }
@@ -158,9 +164,15 @@ private:
     void Bury(Component& c);    // OnDestroyed once; its calls and routines dropped
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
-    void TearDown(Object& o);  // callbacks run; its components stay listed until Unlist
-    void Unlist();             // drops torn-down components from the list, in one pass
+    void TearDown(Object& o);    // callbacks run; its components stay listed until Unlist
+    void Unlist();               // drops torn-down components from the list, in one pass
+    void UnlistTree(Object& o);  // drops the subtree's torn-down components, in its own size
     void DestroyNow(Object* o);
+    void AddRoot(std::unique_ptr<Object> o);
+    // Leaves a hole where the root was, so that many roots go in one frame in their own time;
+    // anything that reads the roots closes the holes first, in one pass.
+    std::unique_ptr<Object> TakeRoot(Object& o);
+    void CompactRoots() const;
     void Detach(Object& o, std::vector<std::unique_ptr<Object>>& out);
     // Takes these roots out of the list in one pass, in the list's order.
     void DetachRoots(const std::vector<Object*>& leaving, std::vector<std::unique_ptr<Object>>& out);
@@ -175,7 +187,8 @@ private:
     template <class F>
     void ForSubsystems(F&& fn);
 
-    std::vector<std::unique_ptr<Object>> roots_;
+    mutable std::vector<std::unique_ptr<Object>> roots_;  // null where a root has just gone
+    mutable std::size_t rootHoles_ = 0;
     std::vector<Component*> components_;  // in creation order; null where destroyed
     TimedCalls calls_;
     RoutineRunner routines_;

@@ -46,6 +46,7 @@ void World::RunSceneChange() {
 }
 
 void World::SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std::string& name) {
+    CompactRoots();
     std::vector<Object*> leaving;
     for (auto& r : roots_)
         if (!r->persistent_) leaving.push_back(r.get());
@@ -59,7 +60,7 @@ void World::SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std
     for (auto& r : newRoots) {
         arriving.push_back(r.get());
         r->parent_ = nullptr;
-        roots_.push_back(std::move(r));
+        AddRoot(std::move(r));
     }
     for (Object* o : arriving) {
         o->RefreshActive(true);

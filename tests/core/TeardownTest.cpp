@@ -35,6 +35,15 @@ public:
     STARLANE_COMPONENT(Plain);
 };
 
+// Notes how many roots the world holds as it goes.
+class RootCounter : public Component {
+public:
+    STARLANE_COMPONENT(RootCounter);
+
+protected:
+    void OnDestroyed() override { Journal().push_back("roots " + std::to_string(world().rootCount())); }
+};
+
 void Add(Object* o, const std::string& label) { o->AddComponent<Mortal>()->label = label; }
 
 // Roots A (two components, a child with one) and B, and the persistent P.
@@ -87,19 +96,50 @@ TEST(Teardown, ASceneChangeEndsTheLeavingRootsAloneAndInOrder) {
     EXPECT_NE(world.FindComponent<Mortal>(), nullptr);  // the persistent one still runs
 }
 
-// A large scene goes in one pass over its roots: it used to take time in the square of their
-// number, far beyond this test's timeout.
+// Roots destroyed in one frame go one at a time, in the order they were destroyed: each has all
+// its callbacks and is freed before the next one's callbacks run, which see it gone.
+TEST(Teardown, RootsDestroyedInOneFrameGoOneByOneInOrder) {
+    Journal().clear();
+    World world;
+    Populate(world);
+    Object* c = world.CreateObject("C");
+    Add(c, "c");
+    c->AddComponent<RootCounter>();
+    world.Frame(0.02f);
+    world.Destroy(world.FindPath("B"));
+    world.Destroy(world.FindPath("A"));
+    world.Destroy(c);
+    world.Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Disabled", "b.Destroyed", "b.Freed", "a.Disabled",
+                                                "a2.Disabled", "a1.Disabled", "a.Destroyed", "a2.Destroyed",
+                                                "a1.Destroyed", "a1.Freed", "a.Freed", "a2.Freed",
+                                                "c.Disabled", "c.Destroyed", "roots 2", "c.Freed"}));
+    ASSERT_EQ(world.rootCount(), 1u);
+    EXPECT_EQ(world.root(0)->name(), "P");
+    Object* d = world.CreateObject("D");
+    EXPECT_EQ(world.root(1), d);
+    EXPECT_EQ(world.FindPath("D"), d);
+}
+
+// A large scene goes in one pass over its roots, and so do many roots destroyed in one frame:
+// each used to take time in the square of their number, far beyond this test's timeout.
 TEST(Teardown, AHundredThousandRootsGoWithinTheTimeout) {
     constexpr int kRoots = 100000;
     test::ContentDir content;
     content.Scene("Empty", R"({"objects": []})");
-    for (bool bySceneChange : {true, false}) {
-        SCOPED_TRACE(bySceneChange ? "scene change" : "end of the world");
+    enum class Way { SceneChange, DestroyEach, WorldEnd };
+    for (Way way : {Way::SceneChange, Way::DestroyEach, Way::WorldEnd}) {
+        SCOPED_TRACE(way == Way::SceneChange   ? "scene change"
+                     : way == Way::DestroyEach ? "each destroyed"
+                                               : "end of the world");
         auto world = std::make_unique<World>();
         for (int i = 0; i < kRoots; ++i) world->CreateObject("R")->AddComponent<Plain>();
         Ref<Object> last(world->root(kRoots - 1));
-        if (bySceneChange) {
-            world->LoadScene("Empty");
+        if (way != Way::WorldEnd) {
+            if (way == Way::SceneChange)
+                world->LoadScene("Empty");
+            else
+                for (int i = 0; i < kRoots; ++i) world->Destroy(world->root(static_cast<std::size_t>(i)));
             world->Frame(0.02f);
             EXPECT_EQ(world->rootCount(), 0u);
             EXPECT_FALSE(last);
