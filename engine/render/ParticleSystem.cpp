@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -150,53 +151,70 @@ const std::uint32_t* TriangleOf(const Mesh& mesh, std::size_t t) {
 
 }  // namespace
 
+std::shared_ptr<const ParticleSystem::AreaTable> ParticleSystem::AreaTableFor(
+    const std::shared_ptr<const Mesh>& mesh) {
+    static std::vector<std::weak_ptr<const AreaTable>> live;
+    std::erase_if(live, [](const std::weak_ptr<const AreaTable>& w) { return w.expired(); });
+    for (const std::weak_ptr<const AreaTable>& w : live)
+        if (auto table = w.lock(); table->owner.lock() == mesh && table->version == mesh->version())
+            return table;
+
+    auto table = std::make_shared<AreaTable>();
+    table->mesh = mesh.get();
+    table->owner = mesh;
+    table->version = mesh->version();
+    std::size_t count = 0;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) count += mesh->GetTriangles(s).size() / 3;
+    table->cumulative.reserve(count);
+    // A track's line has a million triangles: keep the mesh's own indices, and a list of the
+    // triangles taken only when some are left out.
+    std::vector<std::uint32_t>& taken = table->triangles;
+    std::vector<float>& cumulative = table->cumulative;
+    bool all = true;
+    float total = 0;
+    std::size_t t = 0;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        const std::vector<std::uint32_t>& tris = mesh->GetTriangles(s);
+        for (std::size_t i = 0; i + 2 < tris.size(); i += 3, ++t) {
+            std::uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
+            const bool valid = std::max({a, b, c}) < mesh->vertices.size();
+            const float area = valid ? 0.5f * Magnitude(Cross(mesh->vertices[b] - mesh->vertices[a],
+                                                              mesh->vertices[c] - mesh->vertices[a]))
+                                     : 0.0f;
+            if (!valid || area <= 0) {
+                if (all) {
+                    all = false;
+                    taken.resize(cumulative.size());
+                    for (std::size_t k = 0; k < taken.size(); ++k) taken[k] = static_cast<std::uint32_t>(k);
+                }
+                continue;
+            }
+            total += area;
+            if (!all) taken.push_back(static_cast<std::uint32_t>(t));
+            cumulative.push_back(total);
+        }
+    }
+    live.push_back(table);
+    return table;
+}
+
 bool ParticleSystem::SampleMesh(Vec3& worldPos, Vec3& worldNormal) {
     engine::MeshRenderer* r = shapeMeshRenderer.get();
     const Mesh* mesh = r ? r->mesh() : nullptr;
     if (!mesh) return false;
-    if (mesh != areaMesh_ || mesh->version() != areaVersion_) {
-        areaMesh_ = mesh;
-        areaVersion_ = mesh->version();
-        areaTriangles_.clear();
-        cumulativeArea_.clear();
-        std::size_t count = 0;
-        for (int s = 0; s < mesh->subMeshCount(); ++s) count += mesh->GetTriangles(s).size() / 3;
-        cumulativeArea_.reserve(count);
-        // A track's line has a million triangles: keep the mesh's own indices, and a list of
-        // the triangles taken only when some are left out.
-        bool all = true;
-        float total = 0;
-        std::size_t t = 0;
-        for (int s = 0; s < mesh->subMeshCount(); ++s) {
-            const std::vector<std::uint32_t>& tris = mesh->GetTriangles(s);
-            for (std::size_t i = 0; i + 2 < tris.size(); i += 3, ++t) {
-                std::uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
-                const bool valid = std::max({a, b, c}) < mesh->vertices.size();
-                const float area = valid ? 0.5f * Magnitude(Cross(mesh->vertices[b] - mesh->vertices[a],
-                                                                  mesh->vertices[c] - mesh->vertices[a]))
-                                         : 0.0f;
-                if (!valid || area <= 0) {
-                    if (all) {
-                        all = false;
-                        areaTriangles_.resize(cumulativeArea_.size());
-                        for (std::size_t k = 0; k < areaTriangles_.size(); ++k)
-                            areaTriangles_[k] = static_cast<std::uint32_t>(k);
-                    }
-                    continue;
-                }
-                total += area;
-                if (!all) areaTriangles_.push_back(static_cast<std::uint32_t>(t));
-                cumulativeArea_.push_back(total);
-            }
-        }
+    if (!area_ || area_->mesh != mesh || area_->version != mesh->version() || area_->owner.expired()) {
+        const MeshFilter* filter = r->object().GetComponent<MeshFilter>();
+        if (!filter || filter->mesh.get() != mesh) return false;
+        area_ = AreaTableFor(filter->mesh);
     }
-    if (cumulativeArea_.empty()) return false;
+    const std::vector<float>& cumulativeArea = area_->cumulative;
+    if (cumulativeArea.empty()) return false;
     // A triangle by area, then a uniform point on it.
-    float pick = Random01() * cumulativeArea_.back();
-    auto k = static_cast<std::size_t>(std::upper_bound(cumulativeArea_.begin(), cumulativeArea_.end(), pick) -
-                                      cumulativeArea_.begin());
-    k = std::min(k, cumulativeArea_.size() - 1);
-    const std::uint32_t* tri = TriangleOf(*mesh, areaTriangles_.empty() ? k : areaTriangles_[k]);
+    float pick = Random01() * cumulativeArea.back();
+    auto k = static_cast<std::size_t>(std::upper_bound(cumulativeArea.begin(), cumulativeArea.end(), pick) -
+                                      cumulativeArea.begin());
+    k = std::min(k, cumulativeArea.size() - 1);
+    const std::uint32_t* tri = TriangleOf(*mesh, area_->triangles.empty() ? k : area_->triangles[k]);
     const Vec3& a = mesh->vertices[tri[0]];
     const Vec3& b = mesh->vertices[tri[1]];
     const Vec3& c = mesh->vertices[tri[2]];

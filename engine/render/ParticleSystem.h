@@ -4,6 +4,7 @@
 // Random numbers come from its own generator, seeded at each Play, so runs repeat exactly.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -94,11 +95,17 @@ private:
     float emitCarry_ = 0;  // fractional particles owed by the emission rate
     bool playing_ = false;
     bool emitting_ = false;
-    // Cumulative triangle areas of the shape mesh, rebuilt when the mesh changes.
-    const Mesh* areaMesh_ = nullptr;
-    std::uint64_t areaVersion_ = 0;
-    std::vector<std::uint32_t> areaTriangles_;  // the triangles taken; empty when all are
-    std::vector<float> cumulativeArea_;
+    // Cumulative triangle areas of a shape mesh, made again when the mesh changes; emitters on
+    // one mesh share one table.
+    struct AreaTable {
+        const Mesh* mesh = nullptr;
+        std::weak_ptr<const Mesh> owner;  // expired: the mesh is gone, whatever now lives there
+        std::uint64_t version = 0;
+        std::vector<std::uint32_t> triangles;  // the triangles taken; empty when all are
+        std::vector<float> cumulative;
+    };
+    static std::shared_ptr<const AreaTable> AreaTableFor(const std::shared_ptr<const Mesh>& mesh);
+    std::shared_ptr<const AreaTable> area_;
 };
 
 }  // namespace engine

@@ -205,3 +205,45 @@ TEST(ParticleSystem, AMeshShapeSkipsFlatAndBrokenTrianglesInEverySubMesh) {
     EXPECT_GT(near, 40);
     EXPECT_GT(far, 4 * near - 120);
 }
+
+TEST(ParticleSystem, EmittersOnOneMeshAgreeAndFollowItWhenItIsReplaced) {
+    auto square = [](float z, float size) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{0, 0, z}, {size, 0, z}, {0, size, z}, {size, size, z}};
+        m->SetTriangles({0, 1, 2, 2, 1, 3}, 0);
+        return m;
+    };
+    World world;
+    Object* holder = world.CreateObject("Particle Mesh");
+    auto* filter = holder->AddComponent<MeshFilter>();
+    filter->mesh = square(0, 1);
+    auto* renderer = holder->AddComponent<MeshRenderer>();
+    renderer->SetEnabled(false);
+    ParticleSystem* a = MakeSystem(world, "A");
+    ParticleSystem* b = MakeSystem(world, "B");
+    for (ParticleSystem* p : {a, b}) {
+        p->simulationSpace = SimulationSpace::World;
+        p->startLifetime = 100;
+        p->rateOverTime = 40;
+        p->SetShapeMeshRenderer(renderer);
+        p->Play();
+    }
+    Advance(world, 1);
+    ASSERT_EQ(a->particleCount(), 40u);
+    EXPECT_EQ(a->particles().positions, b->particles().positions);
+
+    // A new mesh, even one freed and made again in the same place, is sampled afresh.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        filter->mesh.reset();
+        filter->mesh = square(5.0f + round, 3);
+        for (ParticleSystem* p : {a, b}) p->Clear();
+        Advance(world, 1);
+        ASSERT_EQ(a->particleCount(), 40u);
+        for (const Vec3& pos : a->particles().positions) {
+            EXPECT_NEAR(pos.z, 5.0f + round, 1e-5f);
+            EXPECT_TRUE(pos.x >= -1e-5f && pos.x <= 3.0001f && pos.y >= -1e-5f && pos.y <= 3.0001f)
+                << ToString(pos);
+        }
+    }
+}
