@@ -79,9 +79,10 @@ configure_and_build() {
 
 configure_and_build build -DSTARLANE_SANITIZE=OFF
 if ((sanitize)); then
-  # Sanitizer runs want asserts on and line numbers in reports, not speed: -O0 -g1, and no
-  # benchmarks (they are built once, in build/).
+  # Sanitizer runs want asserts on and line numbers in reports: -g1 and no NDEBUG. -O1, not -O0:
+  # the sanitized tests run three times as fast (a small CI machine spends most of its time
+  # there) and the reports still name the lines. No benchmarks (they are built once, in build/).
   configure_and_build build-asan -DSTARLANE_SANITIZE=ON -DSTARLANE_TESTS=ON -DSTARLANE_BENCHMARKS=OFF \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
 fi
 echo "setup: done"
