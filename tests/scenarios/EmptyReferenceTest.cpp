@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerAction.h"
 #include "tests/support/Registration.h"
@@ -199,8 +200,13 @@ protected:
         fs::remove_all(content);
         fs::create_directories(content);
         fs::copy(shipped, content, fs::copy_options::recursive);
+        // A save file of its own: cases run side by side, and one replacing a shared file
+        // while another writes it fails that one.
+        fs::create_directories(content / "data");
+        engine::datafolder::SetOverride(content / "data");
     }
     void TearDown() override {
+        engine::datafolder::ClearOverride();
         engine::content::SetRoot({});
         engine::TemplateLibrary::Get().Clear();
     }
