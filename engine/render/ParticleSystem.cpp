@@ -19,6 +19,21 @@ void ParticleData::Clear() {
     startLifetimes.clear();
     sizes.clear();
     colours.clear();
+    ResetBounds();
+}
+
+void ParticleData::ResetBounds() {
+    boundsMin = Vec3(std::numeric_limits<float>::infinity());
+    boundsMax = Vec3(-std::numeric_limits<float>::infinity());
+    maxSize = 0;
+    maxSpeed = 0;
+}
+
+void ParticleData::Include(std::size_t i) {
+    boundsMin = glm::min(boundsMin, positions[i]);
+    boundsMax = glm::max(boundsMax, positions[i]);
+    maxSize = std::max(maxSize, std::abs(sizes[i]));
+    maxSpeed = std::max(maxSpeed, glm::length(velocities[i]));
 }
 
 void ParticleData::Remove(std::size_t i) {
@@ -93,6 +108,7 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;  // paused
     Vec3 gravity{0, -9.81f * gravityModifier, 0};
     if (simulationSpace == SimulationSpace::Local) gravity = object().InverseTransformDirection(gravity);
+    particles_.ResetBounds();
     for (std::size_t i = particles_.size(); i-- > 0;) {
         particles_.remainingLifetimes[i] -= dt;
         if (particles_.remainingLifetimes[i] <= 0) {
@@ -101,6 +117,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         particles_.velocities[i] += gravity * dt;
         particles_.positions[i] += particles_.velocities[i] * dt;
+        particles_.Include(i);
     }
 
     if (emitting_) {
@@ -286,6 +303,7 @@ void ParticleSystem::Spawn(float age) {
     particles_.startLifetimes.push_back(startLifetime);
     particles_.sizes.push_back(startSize);
     particles_.colours.push_back(startColour);
+    particles_.Include(particles_.size() - 1);
 }
 
 }  // namespace engine
