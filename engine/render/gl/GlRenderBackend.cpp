@@ -186,12 +186,10 @@ void GlRenderBackend::SetLight(GlShader& s, int slot, const LightItem& l) {
 }
 
 void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long frame) {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glActiveTexture(GL_TEXTURE0);
     const RenderSettingsValues& v = list.settings;
     int fogMode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
-    GlMeshPrograms::Program* current = nullptr;
+    draws_.clear();
+    groups_.clear();
     LightSlots lights{};
     for (const MeshItem& item : list.meshes) {
         bool any = false, lit = false;
@@ -215,17 +213,12 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         const GlMesh& gl = meshes_.Get(*item.mesh, frame);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
-        // Our front faces wind clockwise; a mirroring transform turns them around.
-        glFrontFace(glm::determinant(basis) < 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(gl.vao);
         std::size_t count = std::min(item.materials.size(), gl.subMeshes.size());
         for (std::size_t i = 0; i < count; ++i) {
             const Material* m = item.materials[i];
             if (!m || (m->shader == ShaderKind::AdditiveGlow) != additivePass || gl.subMeshes[i].count == 0)
                 continue;
             GLuint tex = textures_.Find(m->mainTexture);
-            if (tex) textures_.UseMipmaps(tex);
             MeshVariant variant{m->shader, tex != 0, fogMode};
             if (m->shader == ShaderKind::Lit) {
                 variant.directional = directional;
@@ -234,48 +227,96 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             }
             GlMeshPrograms::Program* p = programs_.Get(variant);
             if (!p) continue;
-            GlShader& s = p->shader;
-            if (p != current) {
-                s.Use();
-                current = p;
-            }
-            if (p->cameraStamp != cameraStamp_) {
-                s.Set("viewProjection", camera_.viewProjection);
-                s.Set("eye", camera_.eye);
-                const Colour& amb = v.ambientLight;
-                s.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
-                s.Set("mainTexture", 0);
-                SetFog(s, v);
-                p->cameraStamp = cameraStamp_;
-                p->placement = nullptr;
-                p->lightCount = -1;
-            }
-            if (p->placement != &item) {
-                s.Set("model", item.localToWorld);
-                s.Set("normalMatrix", normalMatrix);
-                p->placement = &item;
-            }
-            if (m->shader == ShaderKind::Lit &&
-                (p->lightCount != lightCount ||
-                 !std::equal(lights.begin(), lights.begin() + lightCount, p->lights.begin()))) {
-                for (int k = 0; k < lightCount; ++k)
-                    SetLight(s, k,
-                             list.lights[static_cast<std::size_t>(lights[static_cast<std::size_t>(k)])]);
-                p->lights = lights;
-                p->lightCount = lightCount;
-            }
-            s.Set("colour", m->colour);
-            s.Set("emission", m->emissionColour);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            s.Set("uvScaleOffset", Vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
-                                        m->mainTextureOffset.y));
-            glDrawElements(GL_TRIANGLES, gl.subMeshes[i].count, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(gl.subMeshes[i].offset));
-            ++stats_.subMeshDraws;
+            MeshDraw d{&item, &gl, i, p, tex, m, m->shader == ShaderKind::Lit ? lightCount : 0, lights, 0};
+            d.group = GroupOf(d);
+            draws_.push_back(d);
         }
+    }
+    // The software renderer keeps a copy of the fragment stage's state (some tens of KB) for
+    // every draw that changes it, until the frame is shown: a course seen whole held tens of MB.
+    // So draws that set the same state go together, in the order their first one came. The
+    // depth test gives the same opaque picture in any order (but where two surfaces of different
+    // state lie at exactly the same depth), and additive glow sums the same.
+    std::stable_sort(draws_.begin(), draws_.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.group < b.group; });
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    GlMeshPrograms::Program* current = nullptr;
+    const MeshItem* placed = nullptr;
+    glm::mat3 normalMatrix(1);
+    for (std::size_t n = 0; n < draws_.size(); ++n) {
+        const MeshDraw& d = draws_[n];
+        if (n == 0 || d.group != draws_[n - 1].group) ++stats_.meshStates;
+        const MeshItem& item = *d.item;
+        const Material* m = d.material;
+        GlMeshPrograms::Program* p = d.program;
+        if (placed != &item) {
+            glm::mat3 basis(item.localToWorld);
+            normalMatrix = glm::transpose(glm::inverse(basis));
+            // Our front faces wind clockwise; a mirroring transform turns them around.
+            glFrontFace(glm::determinant(basis) < 0 ? GL_CCW : GL_CW);
+            glBindVertexArray(d.gl->vao);
+            placed = &item;
+        }
+        if (d.texture) textures_.UseMipmaps(d.texture);
+        GlShader& s = p->shader;
+        if (p != current) {
+            s.Use();
+            current = p;
+        }
+        if (p->cameraStamp != cameraStamp_) {
+            s.Set("viewProjection", camera_.viewProjection);
+            s.Set("eye", camera_.eye);
+            const Colour& amb = v.ambientLight;
+            s.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
+            s.Set("mainTexture", 0);
+            SetFog(s, v);
+            p->cameraStamp = cameraStamp_;
+            p->placement = nullptr;
+            p->lightCount = -1;
+        }
+        if (p->placement != &item) {
+            s.Set("model", item.localToWorld);
+            s.Set("normalMatrix", normalMatrix);
+            p->placement = &item;
+        }
+        if (m->shader == ShaderKind::Lit &&
+            (p->lightCount != d.lightCount ||
+             !std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, p->lights.begin()))) {
+            for (int k = 0; k < d.lightCount; ++k)
+                SetLight(s, k, list.lights[static_cast<std::size_t>(d.lights[static_cast<std::size_t>(k)])]);
+            p->lights = d.lights;
+            p->lightCount = d.lightCount;
+        }
+        s.Set("colour", m->colour);
+        s.Set("emission", m->emissionColour);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        s.Set("uvScaleOffset", Vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
+                                    m->mainTextureOffset.y));
+        const GlMesh::Range& range = d.gl->subMeshes[d.subMesh];
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(range.offset));
+        ++stats_.subMeshDraws;
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
+}
+
+std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {
+    // What the fragment stage sees: the program, the texture, the material's colours and, when lit
+    // per pixel, the lights.
+    auto same = [&d](const MeshDraw& g) {
+        return g.program == d.program && g.texture == d.texture && g.material->colour == d.material->colour &&
+               g.material->emissionColour == d.material->emissionColour && g.lightCount == d.lightCount &&
+               std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, g.lights.begin());
+    };
+    if (!draws_.empty() && same(draws_.back())) return draws_.back().group;
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        if (same(draws_[groups_[i]])) return static_cast<std::uint32_t>(i);
+    groups_.push_back(draws_.size());
+    return static_cast<std::uint32_t>(groups_.size() - 1);
 }
 
 void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection) {

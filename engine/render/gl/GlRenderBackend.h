@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Frustum.h"
 #include "engine/render/RenderBackend.h"
@@ -85,6 +86,7 @@ public:
     struct Stats {
         int subMeshDraws = 0;
         int meshesCulled = 0;  // placements wholly outside the view, over both mesh passes
+        int meshStates = 0;    // different states the mesh draws set, over both passes
         int particles = 0;     // drawn, after the density share
         int flares = 0;
         int stars = 0;                                       // sent for the sky in view
@@ -107,6 +109,19 @@ private:
     static int PickLights(const DrawList& list, const Vec3& centre, float radius, LightSlots& out,
                           int& directional);
     void SetLight(GlShader& s, int slot, const LightItem& l);
+    // One sub-mesh to draw in a mesh pass, with what it sets.
+    struct MeshDraw {
+        const MeshItem* item;
+        const GlMesh* gl;
+        std::size_t subMesh;
+        GlMeshPrograms::Program* program;
+        GLuint texture;
+        const Material* material;
+        int lightCount;
+        LightSlots lights;
+        std::uint32_t group;  // draws with the same state share one
+    };
+    std::uint32_t GroupOf(const MeshDraw& d);
 
     GlTextures textures_;
     GlMeshCache meshes_;
@@ -127,6 +142,8 @@ private:
     int width_ = 1, height_ = 1;
     bool ok_ = false;
     Stats stats_;
+    std::vector<MeshDraw> draws_;      // this pass's, kept for their storage
+    std::vector<std::size_t> groups_;  // the first draw of each group, in draws_
     std::array<std::array<std::string, 4>, glsl::kMaxLights> lightNames_;
 };
 

@@ -481,3 +481,26 @@ TEST_F(GlScene, AMeshIsUploadedOnceAndAgainWhenItChanges) {
     EXPECT_EQ(gl().meshCache().uploads(), 3);
     EXPECT_EQ(gl().stats().subMeshDraws, 3);
 }
+
+// Draws that set the same state go together (the software renderer keeps a copy of the state of
+// every change until the frame is shown); two materials of one colour share a state, and every
+// placement still shows its own.
+TEST_F(GlScene, DrawsOfTheSameStateGoTogether) {
+    Camera* cam = AddCamera({0, 0, -10});
+    const Colour kGreen{0.1f, 0.9f, 0.3f, 1};
+    MaterialPtr orange = MakeMaterial(ShaderKind::Unlit, kCubeColour);
+    MaterialPtr green = MakeMaterial(ShaderKind::Unlit, kGreen);
+    MaterialPtr orangeToo = MakeMaterial(ShaderKind::Unlit, kCubeColour);
+    const std::pair<float, Colour> cubes[] = {{-3, kCubeColour}, {-1, kGreen}, {1, kCubeColour}, {3, kGreen}};
+    AddCube({-3, 0, 0}, orange);
+    AddCube({-1, 0, 0}, green);
+    AddCube({1, 0, 0}, orangeToo);
+    AddCube({3, 0, 0}, green);
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().stats().subMeshDraws, 4);
+    EXPECT_EQ(gl().stats().meshStates, 2);
+    for (const auto& [x, colour] : cubes) {
+        glm::ivec2 p = ScreenPoint(*cam, {x, 0, -0.5f});
+        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(colour), 1)) << "cube at " << x;
+    }
+}
