@@ -108,17 +108,29 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;  // paused
     Vec3 gravity{0, -9.81f * gravityModifier, 0};
     if (simulationSpace == SimulationSpace::Local) gravity = object().InverseTransformDirection(gravity);
-    particles_.ResetBounds();
+    // The bounds are gathered in the same pass, in registers; spawns below widen them.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vec3 lo{kInf}, hi{-kInf};
+    float size = 0, speed2 = 0;
     for (std::size_t i = particles_.size(); i-- > 0;) {
         particles_.remainingLifetimes[i] -= dt;
         if (particles_.remainingLifetimes[i] <= 0) {
-            particles_.Remove(i);
+            particles_.Remove(i);  // the one swapped in has had its step
             continue;
         }
-        particles_.velocities[i] += gravity * dt;
-        particles_.positions[i] += particles_.velocities[i] * dt;
-        particles_.Include(i);
+        Vec3& v = particles_.velocities[i];
+        v += gravity * dt;
+        Vec3& p = particles_.positions[i];
+        p += v * dt;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        size = std::max(size, std::abs(particles_.sizes[i]));
+        speed2 = std::max(speed2, glm::dot(v, v));
     }
+    particles_.boundsMin = lo;
+    particles_.boundsMax = hi;
+    particles_.maxSize = size;
+    particles_.maxSpeed = std::sqrt(speed2);
 
     if (emitting_) {
         // The part of this frame inside the emission window, then births spread over it.
