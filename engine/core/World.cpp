@@ -10,6 +10,15 @@
 namespace engine {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// Depth first, parents before their children: an inactive object hides its whole subtree.
+Object* FindActive(Object& o, std::string_view name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (Object* f = FindActive(*o.child(i), name)) return f;
+    return nullptr;
+}
 }  // namespace
 
 World::World() { Join(); }
@@ -119,15 +128,8 @@ void World::MarkPersistent(Object* object) {
 
 Object* World::Find(std::string_view name) const {
     CompactRoots();
-    std::function<Object*(Object&)> search = [&](Object& o) -> Object* {
-        if (!o.activeInHierarchy_) return nullptr;
-        if (o.name_ == name) return &o;
-        for (auto& c : o.children_)
-            if (Object* f = search(*c)) return f;
-        return nullptr;
-    };
     for (auto& r : roots_)
-        if (Object* f = search(*r)) return f;
+        if (Object* f = FindActive(*r, name)) return f;
     return nullptr;
 }
 

@@ -19,6 +19,21 @@ void ParticleData::Clear() {
     startLifetimes.clear();
     sizes.clear();
     colours.clear();
+    ResetBounds();
+}
+
+void ParticleData::ResetBounds() {
+    boundsMin = Vec3(std::numeric_limits<float>::infinity());
+    boundsMax = Vec3(-std::numeric_limits<float>::infinity());
+    maxSize = 0;
+    maxSpeed = 0;
+}
+
+void ParticleData::Include(std::size_t i) {
+    boundsMin = glm::min(boundsMin, positions[i]);
+    boundsMax = glm::max(boundsMax, positions[i]);
+    maxSize = std::max(maxSize, std::abs(sizes[i]));
+    maxSpeed = std::max(maxSpeed, glm::length(velocities[i]));
 }
 
 void ParticleData::Remove(std::size_t i) {
@@ -93,15 +108,29 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;  // paused
     Vec3 gravity{0, -9.81f * gravityModifier, 0};
     if (simulationSpace == SimulationSpace::Local) gravity = object().InverseTransformDirection(gravity);
+    // The bounds are gathered in the same pass, in registers; spawns below widen them.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vec3 lo{kInf}, hi{-kInf};
+    float size = 0, speed2 = 0;
     for (std::size_t i = particles_.size(); i-- > 0;) {
         particles_.remainingLifetimes[i] -= dt;
         if (particles_.remainingLifetimes[i] <= 0) {
-            particles_.Remove(i);
+            particles_.Remove(i);  // the one swapped in has had its step
             continue;
         }
-        particles_.velocities[i] += gravity * dt;
-        particles_.positions[i] += particles_.velocities[i] * dt;
+        Vec3& v = particles_.velocities[i];
+        v += gravity * dt;
+        Vec3& p = particles_.positions[i];
+        p += v * dt;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        size = std::max(size, std::abs(particles_.sizes[i]));
+        speed2 = std::max(speed2, glm::dot(v, v));
     }
+    particles_.boundsMin = lo;
+    particles_.boundsMax = hi;
+    particles_.maxSize = size;
+    particles_.maxSpeed = std::sqrt(speed2);
 
     if (emitting_) {
         // The part of this frame inside the emission window, then births spread over it.
@@ -286,6 +315,7 @@ void ParticleSystem::Spawn(float age) {
     particles_.startLifetimes.push_back(startLifetime);
     particles_.sizes.push_back(startSize);
     particles_.colours.push_back(startColour);
+    particles_.Include(particles_.size() - 1);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Random numbers come from its own generator, seeded at each Play, so runs repeat exactly.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -24,9 +25,18 @@ struct ParticleData {
     std::vector<float> startLifetimes;
     std::vector<float> sizes;
     std::vector<Colour> colours;
+    // A box around the live particles' positions, their largest size and speed: never smaller
+    // than the particles, wider after deaths until the next step. Lets a view skip a whole system.
+    Vec3 boundsMin{std::numeric_limits<float>::infinity()};
+    Vec3 boundsMax{-std::numeric_limits<float>::infinity()};
+    float maxSize = 0;
+    float maxSpeed = 0;
+
     std::size_t size() const { return positions.size(); }
     void Clear();
     void Remove(std::size_t i);  // swaps the last particle into i
+    void ResetBounds();
+    void Include(std::size_t i);  // widens the bounds to hold particle i
 };
 
 class ParticleSystem final : public Component {

@@ -26,6 +26,38 @@ TEST(Object, LookupsByNameAndAncestry) {
     EXPECT_EQ(b->path(), "Root/A/B");
 }
 
+// Depth first in root order, an object before its children and a child's subtree before its
+// next sibling; inactive subtrees are passed over.
+TEST(Object, FindTakesTheFirstActiveMatchInTreeOrder) {
+    World world;
+    Object* first = world.CreateObject("First");
+    Object* off = world.CreateObject("Off", first);
+    world.CreateObject("X", off);
+    off->SetActive(false);
+    Object* deep = world.CreateObject("X", world.CreateObject("C", world.CreateObject("B", first)));
+    Object* shallow = world.CreateObject("X", first);
+    Object* later = world.CreateObject("X", world.CreateObject("Second"));
+
+    EXPECT_EQ(world.Find("X"), deep);
+    deep->SetActive(false);
+    EXPECT_EQ(world.Find("X"), shallow);
+    first->SetActive(false);
+    EXPECT_EQ(world.Find("X"), later);
+    later->SetActive(false);
+    EXPECT_EQ(world.Find("X"), nullptr);
+
+    // A long chain and a wide fan, each with its one match at the far end.
+    Object* chain = world.CreateObject("Chain");
+    for (int i = 0; i < 2000; ++i) chain = world.CreateObject("Link", chain);
+    Object* bottom = world.CreateObject("Bottom", chain);
+    Object* fan = world.CreateObject("Fan");
+    for (int i = 0; i < 5000; ++i) world.CreateObject("Blade", fan);
+    Object* last = world.CreateObject("Last", fan);
+    EXPECT_EQ(world.Find("Bottom"), bottom);
+    EXPECT_EQ(world.Find("Last"), last);
+    EXPECT_EQ(world.Find("Blade"), fan->child(0));
+}
+
 TEST(Object, ActiveInHierarchyFollowsAncestors) {
     World world;
     Object* root = world.CreateObject("Root");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/render/Material.h"
@@ -96,5 +98,30 @@ TEST(ArtRegistration, APaintedPictureHasEveryRowFromItsOwnPlace) {
             EXPECT_EQ(t.rgba[left + 3], 255) << "size " << size << " row " << y;
             EXPECT_EQ(t.rgba[right + 3], 0) << "size " << size << " row " << y;
         }
+    }
+}
+
+// Painted together, pictures share their threads but not their pixels: each is as painted alone.
+TEST(ArtRegistration, PicturesPaintedTogetherAreEachAsPaintedAlone) {
+    auto rings = [](float k) {
+        return [k](engine::Vec2 p) {
+            float v = 0.5f + 0.5f * std::sin(k * (p.x * p.x + p.y * p.y));
+            return engine::Colour{v, 1 - v, 0.5f, v};
+        };
+    };
+    std::vector<game::art::Picture> pictures;
+    for (int size : {8, 33, 100, 64, 257})
+        pictures.emplace_back("rings" + std::to_string(size), size, rings(static_cast<float>(size) / 7),
+                              engine::Vec4(static_cast<float>(size) / 4));
+    std::vector<engine::Texture> together = game::art::PaintTextures(pictures);
+    ASSERT_EQ(together.size(), pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const game::art::Picture& p = pictures[i];
+        engine::Texture alone = game::art::PaintTexture(p.name, p.size, p.shade);
+        EXPECT_EQ(together[i].name, p.name);
+        EXPECT_EQ(together[i].width, p.size);
+        EXPECT_EQ(together[i].height, p.size);
+        EXPECT_EQ(together[i].border.x, p.border.x);
+        EXPECT_TRUE(together[i].rgba == alone.rgba) << p.name;
     }
 }

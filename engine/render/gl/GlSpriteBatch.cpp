@@ -36,6 +36,32 @@ void GlSpriteBatch::AddQuad(const Vec3& centre, const Vec3& halfX, const Vec3& h
     Push(additive ? additive_ : blended_, centre, halfX, halfY, c);
 }
 
+bool GlSpriteBatch::SystemInView(const ParticleData& p, const ParticleItem& item, const SpriteView& view,
+                                 float fade) {
+    if (p.size() == 0) return false;
+    // A sphere holding every quad the loop below could make: the box's, widened by the longest
+    // reach of a quad from its particle, with a little room for rounding.
+    glm::mat3 m(item.localToWorld);
+    Vec3 centre = Vec3(item.localToWorld * Vec4(0.5f * (p.boundsMin + p.boundsMax), 1));
+    Vec3 extent = glm::abs(m[0]) * (0.5f * (p.boundsMax.x - p.boundsMin.x)) +
+                  glm::abs(m[1]) * (0.5f * (p.boundsMax.y - p.boundsMin.y)) +
+                  glm::abs(m[2]) * (0.5f * (p.boundsMax.z - p.boundsMin.z));
+    float half = 0.5f * p.maxSize;
+    float reach = half * 1.4143f;
+    if (item.mode == ParticleRenderMode::StretchedBillboard) {
+        float speed =
+            p.maxSpeed * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]));
+        reach += std::abs(p.maxSize * item.lengthScale) + speed * std::abs(item.velocityScale);
+    }
+    float radius = glm::length(extent) + reach;
+    radius += 1e-3f * radius + 1e-3f * glm::length(centre);
+    if (!std::isfinite(radius)) return true;
+    if (glm::distance(centre, view.eye) - radius >= fade) return false;
+    for (const Vec4& pl : view.planes)
+        if (glm::dot(Vec3(pl), centre) + pl.w < -radius) return false;
+    return true;
+}
+
 int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view) {
     const ParticleData& p = *item.particles;
     const Material* m = item.material;
@@ -46,6 +72,7 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
     auto& out = additive ? additive_ : blended_;
     glm::mat3 toWorldDir(item.localToWorld);
     bool stretched = item.mode == ParticleRenderMode::StretchedBillboard;
+    if (!SystemInView(p, item, view, fade)) return 0;
     int drawn = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (!KeepParticle(i, view.density)) continue;

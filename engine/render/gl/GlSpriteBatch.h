@@ -55,6 +55,9 @@ private:
     struct Quad {
         float centre[3], halfX[3], halfY[3], colour[4];
     };
+    // False only when no particle of the system could make a quad in view.
+    static bool SystemInView(const ParticleData& p, const ParticleItem& item, const SpriteView& view,
+                             float fade);
     static void Push(std::vector<Quad>& out, const Vec3& centre, const Vec3& halfX, const Vec3& halfY,
                      const Colour& c);
     void DrawQueue(std::vector<Quad>& quads);

@@ -123,13 +123,13 @@ bool Planet(Vec2 p) {
 bool Jet(Vec2 p) { return InPolygon(p, JetOutline()); }
 
 template <class Shape>
-engine::Texture Icon(std::string_view name, Shape inside) {
-    return PaintTexture(name, kSize, [=](Vec2 p) { return inside(p) ? kWhite : kClear; });
+Picture Icon(std::string_view name, Shape inside) {
+    return Picture(name, kSize, [=](Vec2 p) { return inside(p) ? kWhite : kClear; });
 }
 
 }  // namespace
 
-std::vector<engine::Texture> BuildControlIcons() {
+std::vector<Picture> ControlIconPictures() {
     return {Icon(kIconLeft, ArrowLeft), Icon(kIconRight, [](Vec2 p) { return ArrowLeft(Mirror(p)); }),
             Icon(kIconJump, Jump),      Icon(kIconBoost, Bolt),
             Icon(kIconPause, Pause),    Icon(kIconFuel, Drop),

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "game/presentation/art/Icons.h"
 
 namespace game::art {
 
-std::vector<engine::Texture> BuildControlIcons();
+std::vector<Picture> ControlIconPictures();
 
 }  // namespace game::art

@@ -15,8 +15,8 @@ using engine::Vec2;
 
 // Across (x): a hot core in a soft halo, dark at both sides so strips end without an edge.
 // Along (y): a brighter dash over a steady glow, so a lane streams past at speed.
-engine::Texture LaneGlow() {
-    return PaintTexture(kLaneGlow, 64, [](Vec2 p) {
+Picture LaneGlow() {
+    return Picture(kLaneGlow, 64, [](Vec2 p) {
         float halo = std::exp(-5.5f * p.x * p.x) - std::exp(-5.5f);
         float core = std::exp(-70 * p.x * p.x);
         float dash = 0.62f + 0.38f * std::exp(-9 * p.y * p.y);
@@ -27,8 +27,8 @@ engine::Texture LaneGlow() {
 
 // A dust band: x runs round the sky (waves of whole turns, so it wraps without a seam), y across
 // the band, fading to nothing at both edges.
-engine::Texture Nebula() {
-    return PaintTexture(kNebula, 128, [](Vec2 p) {
+Picture Nebula() {
+    return Picture(kNebula, 128, [](Vec2 p) {
         float u = (p.x + 1) * engine::kPi, v = p.y;
         float f = 0.5f + 0.25f * std::sin(2 * u + 3 * v) + 0.15f * std::sin(5 * u - 4 * v + 1.7f) +
                   0.1f * std::sin(11 * u + 7 * v + 0.4f);
@@ -41,6 +41,6 @@ engine::Texture Nebula() {
 
 }  // namespace
 
-std::vector<engine::Texture> BuildEffectTextures() { return {LaneGlow(), Nebula()}; }
+std::vector<Picture> EffectPictures() { return {LaneGlow(), Nebula()}; }
 
 }  // namespace game::art

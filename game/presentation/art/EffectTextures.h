@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "game/presentation/art/Icons.h"
 
 namespace game::art {
 
-std::vector<engine::Texture> BuildEffectTextures();
+std::vector<Picture> EffectPictures();
 
 }  // namespace game::art

@@ -5,7 +5,9 @@
 // rows from the top; edges are smoothed by supersampling.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -18,10 +20,23 @@ using Shader = std::function<engine::Colour(engine::Vec2)>;
 // edges do not darken.
 engine::Texture PaintTexture(std::string_view name, int size, const Shader& shade);
 
-engine::Texture BuildCoinIcon();
-engine::Texture BuildLifeIcon();
-engine::Texture BuildCrosshair();
-engine::Texture BuildCursor();
+// A picture still to be painted, and the border it keeps as a sliced image.
+struct Picture {
+    Picture(std::string_view name, int size, Shader shade, engine::Vec4 border = {0, 0, 0, 0})
+        : name(name), size(size), shade(std::move(shade)), border(border) {}
+    std::string name;
+    int size;
+    Shader shade;
+    engine::Vec4 border;
+};
+// Many pictures painted at once, the bands of rows of all of them shared out over one set of
+// threads; each comes out as PaintTexture paints it alone, in the order given.
+std::vector<engine::Texture> PaintTextures(const std::vector<Picture>& pictures);
+
+Picture CoinIcon();
+Picture LifeIcon();
+Picture Crosshair();
+Picture Cursor();
 std::vector<engine::Texture> BuildAllIcons();
 
 void RegisterGameIcons();

@@ -19,10 +19,10 @@ float Texels(float n, int size) { return n * 2 / static_cast<float>(size); }
 
 // A rounded box filling the square, with the border the slicing keeps: the corners' radius plus
 // a few texels, so the stretched middle samples only flat texels.
-engine::Texture Box(std::string_view name, int size, float radius, float border, bool shaded) {
+Picture Box(std::string_view name, int size, float radius, float border, bool shaded) {
     float r = Texels(radius, size);
     float seam = 1 - Texels(border, size);  // where the stretched middle begins, from the centre
-    engine::Texture t = PaintTexture(name, size, [=](Vec2 p) {
+    Picture picture(name, size, [=](Vec2 p) {
         if (RoundedBoxDistance(p, {0, 0}, {1, 1}, r) > 0) return kClear;
         if (!shaded) return kWhite;
         // Light from above: a bright lip at the top, flat through the middle, shadowed at the
@@ -33,26 +33,26 @@ engine::Texture Box(std::string_view name, int size, float radius, float border,
         if (RoundedBoxDistance(p, {0, 0}, {1, 1}, r) > -Texels(2, size) && p.y > 0) value = 1;
         return Colour{value, value, value, 1};
     });
-    t.border = engine::Vec4(border);
-    return t;
+    picture.border = engine::Vec4(border);
+    return picture;
 }
 
 // A thin bright line inset from the edge, glowing softly to both sides.
-engine::Texture Frame(int size, float radius, float border) {
+Picture Frame(int size, float radius, float border) {
     float r = Texels(radius, size), inset = Texels(6, size), line = Texels(1.2f, size),
           glow = Texels(6, size);
-    engine::Texture t = PaintTexture(kFrameSprite, size, [=](Vec2 p) {
+    Picture picture(kFrameSprite, size, [=](Vec2 p) {
         float d = std::abs(RoundedBoxDistance(p, {0, 0}, {1 - inset, 1 - inset}, r - inset));
         if (d <= line) return kWhite;
         float fall = 1 - (d - line) / glow;
         return fall > 0 ? WithAlpha(kWhite, 0.45f * fall * fall) : kClear;
     });
-    t.border = engine::Vec4(border);
-    return t;
+    picture.border = engine::Vec4(border);
+    return picture;
 }
 
-engine::Texture RoundControl() {
-    return PaintTexture(kRoundControl, 128, [](Vec2 p) {
+Picture RoundControl() {
+    return Picture(kRoundControl, 128, [](Vec2 p) {
         float r = Length(p);
         if (r > 0.97f) return kClear;
         if (r > 0.88f) return kWhite;
@@ -62,10 +62,10 @@ engine::Texture RoundControl() {
 }
 
 // A jet over three lanes running to a vanishing point, a star at the horizon.
-engine::Texture Emblem() {
+Picture Emblem() {
     const Colour lane{0.3f, 0.85f, 1, 1}, jet{0.92f, 0.97f, 1, 1}, star{1, 0.85f, 0.35f, 1};
     const Vec2 vanish{0, 0.55f};
-    return PaintTexture(kTitleEmblem, 128, [=](Vec2 p) {
+    return Picture(kTitleEmblem, 128, [=](Vec2 p) {
         Vec2 q = (p - Vec2{0, -0.42f}) * 1.7f;
         if (InPolygon(q, JetOutline())) return jet;
         for (float x : {-0.95f, 0.0f, 0.95f}) {
@@ -87,7 +87,7 @@ engine::Texture Emblem() {
 
 }  // namespace
 
-std::vector<engine::Texture> BuildInterfaceSprites() {
+std::vector<Picture> InterfaceSpritePictures() {
     return {Box(kButtonSprite, 64, 14, 20, true),
             Box(kPanelSprite, 64, 18, 24, false),
             Box(kPillSprite, 32, 15.5f, 16, false),

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "game/presentation/art/Icons.h"
 
 namespace game::art {
 
-std::vector<engine::Texture> BuildInterfaceSprites();
+std::vector<Picture> InterfaceSpritePictures();
 
 }  // namespace game::art

@@ -244,7 +244,8 @@ TEST_F(GlScene, ScreenshotsRoundTripThroughPng) {
     AddCamera({0, 0, -10});
     gl().DrawRect({0, 0, 40, 30}, {1, 0, 0, 1});
     RgbaImage img = Frame();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "starlane-render-gl";
+    // Under this build's test area: a folder in /tmp is shared with every other build's run.
+    std::filesystem::path dir = std::filesystem::path(STARLANE_TEST_TMP) / "render-gl" / "screenshot";
     std::filesystem::create_directories(dir);
     std::string file = (dir / "shot.png").string();
     std::string error;

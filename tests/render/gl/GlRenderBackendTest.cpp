@@ -213,6 +213,41 @@ TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
     EXPECT_EQ(gl().stats().particles, 10);
 }
 
+// A system is passed over whole when none of its quads could be in view; these are not: a
+// trail streaming into view from a head behind the camera, a wide spread whose middle is out of
+// view, particles flown into view under a scaled parent.
+TEST_F(GlScene, ASystemReachingIntoViewIsNotPassedOver) {
+    AddCamera({0, 0, -10});
+    ParticleSystem* trail = AddParticles({0, 0, -12}, {1, 1, 1, 1}, 0);
+    trail->object().SetRotation(Euler(0, 180, 0));  // flying along -z, away from the view
+    trail->startSpeed = 1;
+    trail->startSize = 0.5f;
+    auto* pr = trail->object().AddComponent<ParticleRenderer>();
+    pr->renderMode = ParticleRenderMode::StretchedBillboard;
+    pr->lengthScale = 20;  // ten units long: the tail reaches z = -2
+    trail->Emit(1);
+    Frame(0.01f);
+    EXPECT_EQ(gl().stats().particles, 1) << "trail";
+    trail->Clear();
+
+    ParticleSystem* spread = AddParticles({-60, 0, 20}, {1, 1, 1, 1}, 0);
+    spread->shape = ParticleShape::Box;
+    spread->shapeBoxSize = {100, 1, 1};  // x from -110 to -10: only its right end is in view
+    spread->maxParticles = 200;
+    spread->Emit(200);
+    Frame(0.01f);
+    EXPECT_GT(gl().stats().particles, 0) << "spread";
+    EXPECT_LT(gl().stats().particles, 200) << "spread";
+    spread->Clear();
+
+    ParticleSystem* scaled = AddParticles({0, 0, -40}, {1, 1, 1, 1}, 0);
+    scaled->object().SetLocalScale({10, 10, 10});
+    scaled->startSpeed = 1;
+    scaled->Emit(5);
+    Frame(4.0f);  // four local units: forty in the world, to z = 0
+    EXPECT_EQ(gl().stats().particles, 5) << "scaled";
+}
+
 // However many particles live, a frame draws a bounded number, an even share of each system.
 TEST_F(GlScene, DrawnParticlesAreBounded) {
     AddCamera({0, 0, -10});
