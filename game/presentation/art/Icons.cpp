@@ -62,13 +62,16 @@ engine::Texture PaintTexture(std::string_view name, int size, const Shader& shad
 }
 
 std::vector<engine::Texture> PaintTextures(const std::vector<Picture>& pictures) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<engine::Texture> out;
     out.reserve(pictures.size());
     std::vector<Band> bands;
     for (const Picture& p : pictures) {
         out.push_back({p.name, p.size, p.size,
                        std::vector<std::uint8_t>(static_cast<std::size_t>(p.size) * p.size * 4), p.border});
-        const int n = p.size < 2 * kRowsPerBand ? 1 : (p.size + kRowsPerBand - 1) / kRowsPerBand;
+        // No more bands than cores: a big picture painted alone is done in one round.
+        const int n =
+            p.size < 2 * kRowsPerBand ? 1 : std::min((p.size + kRowsPerBand - 1) / kRowsPerBand, cores);
         for (int k = 0; k < n; ++k)
             bands.push_back({&out.back(), &p.shade, p.size * k / n, p.size * (k + 1) / n});
     }
@@ -80,8 +83,7 @@ std::vector<engine::Texture> PaintTextures(const std::vector<Picture>& pictures)
         for (std::size_t b = next++; b < bands.size(); b = next++)
             PaintRows(*bands[b].texture, *bands[b].shade, bands[b].from, bands[b].to);
     };
-    const std::size_t threads =
-        std::min<std::size_t>(bands.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads = std::min(bands.size(), static_cast<std::size_t>(cores));
     std::vector<std::thread> painters;
     painters.reserve(threads > 0 ? threads - 1 : 0);
     for (std::size_t k = 1; k < threads; ++k) painters.emplace_back(paint);
