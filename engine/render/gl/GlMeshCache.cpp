@@ -31,7 +31,7 @@ const GlMeshSphere& GlMeshCache::SphereOf(const Mesh& mesh, long frame) {
         Bounds box;
         if (!mesh.vertices.empty()) box.center = mesh.vertices[0];
         for (const Vec3& p : mesh.vertices) box.Encapsulate(p);
-        e.sphere = {box.center, glm::length(box.extents())};
+        e.sphere = {box.center, glm::length(box.extents()), box.extents()};
         e.bounded = now;
         e.hasSphere = true;
     }

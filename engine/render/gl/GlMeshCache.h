@@ -29,6 +29,7 @@ struct GlMesh {
 struct GlMeshSphere {
     Vec3 centre{0, 0, 0};
     float radius = 0;
+    Vec3 extents{0, 0, 0};  // half the box round the vertices, centred on centre
 };
 
 class GlMeshCache {

@@ -96,7 +96,7 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
-    camera_ = {viewProjection, cam.position, Frustum::Of(viewProjection)};
+    camera_ = {viewProjection, cam.position, Frustum::Of(viewProjection), Vec2(w, h), stats_.samples <= 1};
     if (passes_ & kOpaquePass) DrawMeshes(list, false, list.frame);
     // The sky after the opaque surfaces, so the pixels they cover never shade a star.
     if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
@@ -201,12 +201,14 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         if (!any) continue;
         const GlMeshSphere& round = meshes_.SphereOf(*item.mesh, frame);
         glm::mat3 basis(item.localToWorld);
-        // Most of a course lies behind the camera or off to the side: each draw costs the
-        // renderer's one thread its setup whether or not a pixel shows.
+        // Most of a course lies behind the camera or off to the side, and much of the rest is so
+        // far that it falls between pixels: each draw costs the renderer's one thread its setup
+        // whether or not a pixel shows.
         Vec3 centre = Vec3(item.localToWorld * Vec4(round.centre, 1));
         float radius =
             round.radius * std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
-        if (!camera_.frustum.Touches(centre, radius)) {
+        if (!camera_.frustum.Touches(centre, radius) ||
+            (camera_.pixelCentres && BetweenPixelCentres(item, round))) {
             ++stats_.meshesCulled;
             continue;
         }
@@ -302,6 +304,27 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
+}
+
+bool GlRenderBackend::BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box) const {
+    // The box's corners in clip space: its centre and its three half edges.
+    Mat4 m = camera_.viewProjection * item.localToWorld;
+    Vec4 c = m * Vec4(box.centre, 1);
+    Vec4 ex = m[0] * box.extents.x, ey = m[1] * box.extents.y, ez = m[2] * box.extents.z;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int k = 0; k < 8; ++k) {
+        Vec4 p = c + ((k & 1) ? ex : -ex) + ((k & 2) ? ey : -ey) + ((k & 4) ? ez : -ez);
+        // Near or behind the eye the box's outline on the screen is unbounded.
+        if (p.w < 1e-3f) return false;
+        Vec2 px = (Vec2(p) / p.w * 0.5f + 0.5f) * camera_.viewport;
+        lo = glm::min(lo, px);
+        hi = glm::max(hi, px);
+    }
+    // A triangle makes a fragment only where it covers a pixel's centre; the margin is more than
+    // the renderer's snapping of vertices to its sub-pixel grid.
+    constexpr float kMargin = 1.0f / 64;
+    auto none = [](float a, float b) { return std::floor(b - 0.5f) < std::ceil(a - 0.5f); };
+    return none(lo.x - kMargin, hi.x + kMargin) || none(lo.y - kMargin, hi.y + kMargin);
 }
 
 std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {

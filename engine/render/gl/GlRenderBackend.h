@@ -85,9 +85,10 @@ public:
 
     struct Stats {
         int subMeshDraws = 0;
-        int meshesCulled = 0;  // placements wholly outside the view, over both mesh passes
-        int meshStates = 0;    // different states the mesh draws set, over both passes
-        int particles = 0;     // drawn, after the density share
+        // Placements wholly outside the view or between pixel centres, over both mesh passes.
+        int meshesCulled = 0;
+        int meshStates = 0;  // different states the mesh draws set, over both passes
+        int particles = 0;   // drawn, after the density share
         int flares = 0;
         int stars = 0;                                       // sent for the sky in view
         int meshPrograms = 0;                                // variants built so far
@@ -122,6 +123,9 @@ private:
         std::uint32_t group;  // draws with the same state share one
     };
     std::uint32_t GroupOf(const MeshDraw& d);
+    // True when the placed box's outline on the screen holds no pixel centre: none of its
+    // triangles can make a fragment, so the draw would cost the renderer's thread for nothing.
+    bool BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box) const;
 
     GlTextures textures_;
     GlMeshCache meshes_;
@@ -134,6 +138,8 @@ private:
         Mat4 viewProjection{1};
         Vec3 eye{0, 0, 0};
         Frustum frustum;
+        Vec2 viewport{1, 1};       // the scene buffer's size in pixels
+        bool pixelCentres = true;  // fragments are made at pixel centres only (no multisampling)
     } camera_;
     long cameraStamp_ = 0;
     unsigned passes_ = kAllPasses;  // one per camera drawn, so programs know their camera uniforms are stale

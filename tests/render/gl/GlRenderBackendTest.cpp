@@ -504,3 +504,29 @@ TEST_F(GlScene, DrawsOfTheSameStateGoTogether) {
         EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(colour), 1)) << "cube at " << x;
     }
 }
+
+// A placement so far that its outline on the screen holds no pixel centre makes no fragment, so it
+// is not sent; one as small over a pixel centre is, and lights that pixel. With multisampling
+// the samples lie elsewhere, and every placement in view is sent.
+TEST_F(GlScene, AMeshBetweenPixelCentresIsNotSent) {
+    QualitySettings::SetLevels({{"Sharp", 1, 1, 0}, {"Smooth", 1, 1, 4}}, 0);
+    Camera* cam = AddCamera({0, 0, 0});
+    const float depth = 50, scale = 0.05f;  // about a tenth of a pixel across
+    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
+    auto at = [&](float px, float py) {  // window pixels from the bottom-left, at that depth
+        return Vec3{(px - kWidth / 2.0f) * unitsPerPixel, (py - kHeight / 2.0f) * unitsPerPixel, depth};
+    };
+    MaterialPtr white = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    AddCube(at(40, 30), white, scale);        // on the corner of four pixels
+    AddCube(at(120, 90.5f), white, scale);    // between two pixel centres across
+    AddCube(at(80.5f, 60.5f), white, scale);  // on a pixel's centre
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().stats().subMeshDraws, 1);
+    EXPECT_EQ(gl().stats().meshesCulled, 2);
+    EXPECT_TRUE(Near(PixelAt(img, 80, kHeight - 1 - 60), ToRgb({1, 1, 1, 1})));
+    EXPECT_TRUE(Near(PixelAt(img, 40, kHeight - 1 - 30), ToRgb(kBg)));
+
+    QualitySettings::SetQualityLevel(1);
+    Frame();
+    if (gl().stats().samples > 1) EXPECT_EQ(gl().stats().subMeshDraws, 3);
+}
