@@ -199,6 +199,7 @@ int RunWindowed(const WindowedOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
+    bool unshown = false;  // a frame drawn and not yet swapped in
     for (;; ++frame) {
         if (options.beforeFrame) options.beforeFrame(world, frame);
         if (recorder) recorder->SetFrame(frame);
@@ -218,7 +219,11 @@ int RunWindowed(const WindowedOptions& options) {
         // a recording plays on the frame time of the headless run that will replay it.
         if (screenshot || recording) dt = kScreenshotFrameTime;
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
-        world.Frame(dt);
+        world.Update(dt);
+        // The last frame is shown only now: the renderer's threads drew it while this one's
+        // update ran.
+        if (unshown) window->Swap();
+        world.Draw();
         if (recorder) recorder->EndFrame();
         // The window's own key, like F11: it works under a full-screen overlay too, where the
         // readout draws on top and no play or save is touched.
@@ -232,16 +237,15 @@ int RunWindowed(const WindowedOptions& options) {
             if (!Screenshot(gl, options.screenshotFile, &error)) return Fail(error);
             return 0;
         }
-        window->Swap();
-        if (world.quitRequested()) {
-            ++frame;
-            break;
-        }
-        if (options.frames > 0 && frame + 1 >= options.frames) {
+        bool last = world.quitRequested() || (options.frames > 0 && frame + 1 >= options.frames);
+        if (last) {
+            window->Swap();
             glFinish();  // on the screen, not just queued
             ++frame;
             break;
         }
+        glFlush();  // the renderer's threads start on this frame now, not at the swap
+        unshown = true;
     }
     if (recorder) {
         recorder.reset();

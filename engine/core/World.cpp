@@ -410,6 +410,11 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(float dt) {
+    Update(dt);
+    Draw();
+}
+
+void World::Update(float dt) {
     Scope scope(*this);
 
     time_.unscaledDeltaTime = dt;
@@ -432,7 +437,10 @@ void World::Frame(float dt) {
 
     ForComponents("OnLateUpdate", &Component::OnLateUpdate, Component::kIdleLateUpdate);
     ForSubsystems([&](Subsystem& s) { s.AfterLateUpdate(*this); });
+}
 
+void World::Draw() {
+    Scope scope(*this);
     ForSubsystems([&](Subsystem& s) { s.Render(*this); });
     ForComponents("OnGUI", &Component::OnGUI, Component::kIdleGUI);
     ForSubsystems([&](Subsystem& s) { s.AfterGUI(*this); });

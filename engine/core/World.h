@@ -101,8 +101,12 @@ public:
     void SetTimeScale(float scale);
     void SetFixedDeltaTime(float dt) { time_.fixedDeltaTime = dt; }
 
-    // Runs one frame of dt seconds of real time.
+    // Runs one frame of dt seconds of real time: Update(dt), then Draw().
     void Frame(float dt);
+    // The two halves of a frame, for a loop that shows the last picture between them: stages
+    // 1-9, then 10-11. Each Update must be followed by one Draw before the next Update.
+    void Update(float dt);
+    void Draw();
 
     // Scenes: content/scenes/NAME.json. One scene is loaded at a time: each request replaces
     // the one before it.
