@@ -58,24 +58,27 @@ const GlFont::Atlas& GlFont::AtlasFor(float pixelSize) {
     a.ascent = static_cast<float>(ascent) * scale;
     a.lineHeight = static_cast<float>(ascent - descent + gap) * scale;
 
-    // Start from a side that should hold every glyph and grow until the pack succeeds.
-    int side = 64;
-    while (side * side < count * (size + 2) * (size + 2) / 2) side *= 2;
+    // Start from a size that should hold every glyph and grow until the pack succeeds, a side at
+    // a time: a square twice too big would cost the driver's copy as much again.
+    int w = 64, h = 32;
+    auto grow = [&w, &h] { (h < w ? h : w) *= 2; };
+    while (w * h < count * (size + 2) * (size + 2) / 2) grow();
     std::vector<unsigned char> pixels;
-    for (;; side *= 2) {
-        pixels.assign(static_cast<std::size_t>(side) * side, 0);
+    for (;; grow()) {
+        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, pixels.data(), side, side, 0, 1, nullptr)) break;
+        if (!stbtt_PackBegin(&pc, pixels.data(), w, h, 0, 1, nullptr)) break;
         int ok = stbtt_PackFontRange(&pc, file_.data(), 0, static_cast<float>(size), static_cast<int>(kFirst),
                                      count, a.chars.data());
         stbtt_PackEnd(&pc);
-        if (ok || side >= 4096) break;
+        if (ok || h >= 4096) break;
     }
-    a.width = a.height = side;
+    a.width = w;
+    a.height = h;
     glGenTextures(1, &a.texture);
     glBindTexture(GL_TEXTURE_2D, a.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
