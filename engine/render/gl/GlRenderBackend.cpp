@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/PixelCentres.h"
 
 namespace engine {
 
@@ -316,20 +317,10 @@ bool GlRenderBackend::BetweenPixelCentres(const MeshItem& item, const GlMeshSphe
     Mat4 m = camera_.viewProjection * item.localToWorld;
     Vec4 c = m * Vec4(box.centre, 1);
     Vec4 ex = m[0] * box.extents.x, ey = m[1] * box.extents.y, ez = m[2] * box.extents.z;
-    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (int k = 0; k < 8; ++k) {
-        Vec4 p = c + ((k & 1) ? ex : -ex) + ((k & 2) ? ey : -ey) + ((k & 4) ? ez : -ez);
-        // Near or behind the eye the box's outline on the screen is unbounded.
-        if (p.w < 1e-3f) return false;
-        Vec2 px = (Vec2(p) / p.w * 0.5f + 0.5f) * camera_.viewport;
-        lo = glm::min(lo, px);
-        hi = glm::max(hi, px);
-    }
-    // A triangle makes a fragment only where it covers a pixel's centre; the margin is more than
-    // the renderer's snapping of vertices to its sub-pixel grid.
-    constexpr float kMargin = 1.0f / 64;
-    auto none = [](float a, float b) { return std::floor(b - 0.5f) < std::ceil(a - 0.5f); };
-    return none(lo.x - kMargin, hi.x + kMargin) || none(lo.y - kMargin, hi.y + kMargin);
+    Vec4 corners[8];
+    for (int k = 0; k < 8; ++k)
+        corners[k] = c + ((k & 1) ? ex : -ex) + ((k & 2) ? ey : -ey) + ((k & 4) ? ez : -ez);
+    return MissesPixelCentres(corners, 8, camera_.viewport);
 }
 
 std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {
@@ -356,6 +347,7 @@ void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam,
     if (static_cast<float>(total) * density > GlSpriteBatch::kMaxParticles)
         density = GlSpriteBatch::kMaxParticles / static_cast<float>(total);
     SpriteView view = SpriteView::Of(cam, viewProjection, list.settings, density);
+    if (camera_.pixelCentres) view.pixelCentres = camera_.viewport;
     for (const ParticleItem& item : list.particles) stats_.particles += sprites_.AddParticles(item, view);
     sprite_.Use();
     sprite_.Set("viewProjection", viewProjection);

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/PixelCentres.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ SpriteView SpriteView::Of(const CameraItem& cam, const Mat4& m, const RenderSett
                           float density) {
     SpriteView v{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up, density};
     v.planes = Frustum::Of(m).planes;
+    v.viewProjection = m;
     // Where the fog factor falls under 1/512: less than half a step of colour.
     constexpr float kLn512 = 6.238f;
     if (fog.fog) {
@@ -90,16 +92,24 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
         if (!inside) continue;
         Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
                  p.colours[i].a * tint.a};
+        Vec3 halfX = view.right * half, halfY = view.up * half;
         if (stretch) {
             // Head at the particle, tail streaming back along its velocity, turned to face the eye.
             Vec3 dir = vel / speed;
             Vec3 side = glm::cross(dir, view.eye - pos);
             float sl = glm::length(side);
             side = sl > 1e-6f ? side / sl : view.right;
-            Push(out, middle, dir * (0.5f * length), side * half, c);
-        } else {
-            Push(out, pos, view.right * half, view.up * half, c);
+            halfX = dir * (0.5f * length);
+            halfY = side * half;
         }
+        // Most far particles are a fraction of a pixel: one between pixel centres shows nothing.
+        if (view.pixelCentres.x > 0) {
+            Vec4 c0 = view.viewProjection * Vec4(middle, 1);
+            Vec4 cx = view.viewProjection * Vec4(halfX, 0), cy = view.viewProjection * Vec4(halfY, 0);
+            const Vec4 corners[4] = {c0 + cx + cy, c0 + cx - cy, c0 - cx + cy, c0 - cx - cy};
+            if (MissesPixelCentres(corners, 4, view.pixelCentres)) continue;
+        }
+        Push(out, middle, halfX, halfY, c);
         ++drawn;
     }
     return drawn;

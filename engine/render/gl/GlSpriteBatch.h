@@ -28,6 +28,10 @@ struct SpriteView {
     std::array<Vec4, 6> planes{};
     // Beyond this distance fog has taken all of a glowing particle's light.
     float fadeDistance = std::numeric_limits<float>::infinity();
+    Mat4 viewProjection{1};
+    // The viewport in pixels when fragments are made at pixel centres only (no multisampling):
+    // then a quad that holds no centre is not sent. Zero: every quad in view is.
+    Vec2 pixelCentres{0, 0};
 
     // The view of a camera at that view-projection, under those settings.
     static SpriteView Of(const CameraItem& cam, const Mat4& viewProjection, const RenderSettingsValues& fog,

@@ -505,28 +505,45 @@ TEST_F(GlScene, DrawsOfTheSameStateGoTogether) {
     }
 }
 
-// A placement so far that its outline on the screen holds no pixel centre makes no fragment, so it
-// is not sent; one as small over a pixel centre is, and lights that pixel. With multisampling
-// the samples lie elsewhere, and every placement in view is sent.
-TEST_F(GlScene, AMeshBetweenPixelCentresIsNotSent) {
+// A mesh or particle so far that its outline on the screen holds no pixel centre makes no
+// fragment, so it is not sent; one as small over a pixel centre is, and lights that pixel. With
+// multisampling the samples lie elsewhere, and everything in view is sent.
+TEST_F(GlScene, MeshesAndParticlesBetweenPixelCentresAreNotSent) {
     QualitySettings::SetLevels({{"Sharp", 1, 1, 0}, {"Smooth", 1, 1, 4}}, 0);
     Camera* cam = AddCamera({0, 0, 0});
-    const float depth = 50, scale = 0.05f;  // about a tenth of a pixel across
-    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
-    auto at = [&](float px, float py) {  // window pixels from the bottom-left, at that depth
-        return Vec3{(px - kWidth / 2.0f) * unitsPerPixel, (py - kHeight / 2.0f) * unitsPerPixel, depth};
+    const float scale = 0.05f;             // about a tenth of a pixel across at 50 units
+    auto at = [&](Vec2 px, float depth) {  // window pixels from the bottom-left, at that depth
+        const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
+        return Vec3{(px.x - kWidth / 2.0f) * unitsPerPixel, (px.y - kHeight / 2.0f) * unitsPerPixel, depth};
     };
     MaterialPtr white = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
-    AddCube(at(40, 30), white, scale);        // on the corner of four pixels
-    AddCube(at(120, 90.5f), white, scale);    // between two pixel centres across
-    AddCube(at(80.5f, 60.5f), white, scale);  // on a pixel's centre
-    RgbaImage img = Frame();
+    struct Case {
+        Vec2 px;
+        bool sent;
+    };
+    const Case cases[] = {{{40, 30}, false},       // on the corner of four pixels
+                          {{120, 90.5f}, false},   // between two pixel centres across
+                          {{80.5f, 60.5f}, true},  // on a pixel's centre
+                          {{20.5f, 100}, false}};  // between two pixel centres up
+    for (const Case& c : cases) {
+        AddCube(at(c.px, 50), white, scale);
+        ParticleSystem* p = AddParticles(at(c.px, 25), {1, 1, 1, 1}, 0);  // in front of the cube
+        p->startSize = scale / 2;
+        p->Emit(3);
+    }
+    RgbaImage img = Frame(0.01f);
     EXPECT_EQ(gl().stats().subMeshDraws, 1);
-    EXPECT_EQ(gl().stats().meshesCulled, 2);
-    EXPECT_TRUE(Near(PixelAt(img, 80, kHeight - 1 - 60), ToRgb({1, 1, 1, 1})));
-    EXPECT_TRUE(Near(PixelAt(img, 40, kHeight - 1 - 30), ToRgb(kBg)));
+    EXPECT_EQ(gl().stats().meshesCulled, 3);
+    EXPECT_EQ(gl().stats().particles, 3);
+    for (const Case& c : cases) {
+        glm::ivec2 p{static_cast<int>(c.px.x), kHeight - 1 - static_cast<int>(c.px.y)};
+        EXPECT_EQ(Near(PixelAt(img, p.x, p.y), ToRgb(kBg)), !c.sent) << "at " << c.px.x << ", " << c.px.y;
+    }
 
     QualitySettings::SetQualityLevel(1);
-    Frame();
-    if (gl().stats().samples > 1) EXPECT_EQ(gl().stats().subMeshDraws, 3);
+    Frame(0.01f);
+    if (gl().stats().samples > 1) {
+        EXPECT_EQ(gl().stats().subMeshDraws, 4);
+        EXPECT_EQ(gl().stats().particles, 12);
+    }
 }

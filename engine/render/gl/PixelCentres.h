@@ -1,0 +1,29 @@
+#pragma once
+// Whether a shape can make a fragment at all: without multisampling a triangle makes one only
+// where it covers a pixel's centre, so a shape whose outline on the screen holds no centre costs
+// the renderer's submitting thread its vertices and setup for nothing.
+
+#include <cmath>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// True when the convex hull of these clip-space points holds no pixel centre of a viewport of
+// that size. False when a point lies near or behind the eye (its outline is unbounded there).
+inline bool MissesPixelCentres(const Vec4* clip, int count, const Vec2& viewport) {
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (int k = 0; k < count; ++k) {
+        const Vec4& p = clip[k];
+        if (p.w < 1e-3f) return false;
+        Vec2 px = (Vec2(p) / p.w * 0.5f + 0.5f) * viewport;
+        lo = glm::min(lo, px);
+        hi = glm::max(hi, px);
+    }
+    // More than the renderer's snapping of vertices to its sub-pixel grid.
+    constexpr float kMargin = 1.0f / 64;
+    auto none = [](float a, float b) { return std::floor(b - 0.5f) < std::ceil(a - 0.5f); };
+    return none(lo.x - kMargin, hi.x + kMargin) || none(lo.y - kMargin, hi.y + kMargin);
+}
+
+}  // namespace engine
