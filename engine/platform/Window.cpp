@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -59,6 +60,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     // Refused without swap control (Xvfb, offscreen): frames then run unthrottled, which is fine.
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     auto window = std::unique_ptr<Window>(new Window(w, c, o.fullscreen));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->unpaced_ = driver && std::string_view(driver) == "offscreen";
     // Pads are a bonus: without the subsystem the keyboard, mouse and touch still play.
     window->gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return window;
@@ -69,6 +72,7 @@ Window::Window(SDL_Window* window, SDL_GLContext context, bool fullscreen)
 
 Window::~Window() {
     ResetCursorImage();
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -181,7 +185,19 @@ void Window::ResetCursorImage() {
     cursor_ = nullptr;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+    if (!unpaced_) return;
+    // The offscreen driver's swap never waits for the frame, so the software renderer queued
+    // frame after frame, up to gigabytes in seconds: here the frame before this one must be done.
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (lastFrame_) {
+        auto last = static_cast<GLsync>(lastFrame_);
+        glClientWaitSync(last, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(last);
+    }
+    lastFrame_ = done;
+}
 
 std::string Window::glDescription() const {
     auto text = [](GLenum what) {

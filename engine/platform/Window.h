@@ -60,6 +60,8 @@ public:
     void ResetCursorImage();
     bool hasCursorImage() const { return cursor_ != nullptr; }
 
+    // Shows the frame. Where the swap does not wait for the renderer (SDL's offscreen driver), it
+    // waits for the frame before, so at most one frame is queued.
     void Swap();
     // "4.5 (Core Profile) Mesa ..." and the like, for the log.
     std::string glDescription() const;
@@ -79,6 +81,9 @@ private:
     bool gamepads_ = false;  // the game-controller subsystem started
     bool focused_ = true;
     bool closeRequested_ = false;
+    bool unpaced_ = false;       // swaps return before the frame is drawn
+    void* lastFrame_ = nullptr;  // the fence (GLsync) after the last swap, while unpaced
+    static constexpr std::uint64_t kFrameWaitNanoseconds = 5'000'000'000;
 };
 
 }  // namespace engine

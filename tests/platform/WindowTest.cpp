@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlScreenshot.h"
+#include "engine/render/gl/GlShader.h"
 
 using namespace engine;
 
@@ -164,4 +165,42 @@ TEST_F(OffscreenWindow, ACursorImageNeedsPixels) {
     EXPECT_FALSE(window->SetCursorImage(nullptr, 4, 4, 0, 0, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(window->hasCursorImage());
+}
+
+// The offscreen driver's swap does not wait for the frame: the window waits for the one before,
+// so frames never pile up in the software renderer (they took gigabytes in seconds).
+TEST_F(OffscreenWindow, AFrameIsDoneOnceTheNextIsShown) {
+    GlShader slow;
+    ASSERT_TRUE(slow.Build("slow", R"(
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+})",
+                           R"(
+uniform int loops;
+out vec4 colour;
+void main() {
+    float v = gl_FragCoord.x;
+    for (int i = 0; i < loops; ++i) v = sin(v) * 0.999 + 0.1;
+    colour = vec4(fract(v), 0.0, 0.0, 1.0);
+})"));
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    slow.Use();
+    slow.Set("loops", 400);
+    GLsync previous = nullptr;
+    for (int frame = 0; frame < 4; ++frame) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        window->Swap();
+        if (previous) {
+            GLint status = 0;
+            glGetSynciv(previous, GL_SYNC_STATUS, 1, nullptr, &status);
+            EXPECT_EQ(status, GL_SIGNALED) << "frame " << frame - 1;
+            glDeleteSync(previous);
+        }
+        previous = drawn;
+    }
+    glDeleteSync(previous);
+    glDeleteVertexArrays(1, &vao);
 }

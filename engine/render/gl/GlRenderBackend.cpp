@@ -11,9 +11,8 @@
 namespace engine {
 
 GlRenderBackend::GlRenderBackend(GlRenderOptions options) : canvas_(textures_) {
-    // The commonest program, built up front so a broken source shows at once.
-    bool built = programs_.Get(MeshVariant{}) != nullptr;
-    built = stars_.Build("starfield", glsl::kStarfieldVertex, glsl::kStarfieldFragment) && built;
+    // Mesh programs are built when first drawn: each one kept costs the driver a megabyte or two.
+    bool built = stars_.Build("starfield", glsl::kStarfieldVertex, glsl::kStarfieldFragment);
     built = sprite_.Build("sprite", glsl::kSpriteVertex, glsl::kSpriteFragment) && built;
     built = canvas_.Init(options.fontPath) && built;
     starfield_ = std::make_unique<GlStarfield>();
