@@ -97,7 +97,12 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
     camera_ = {viewProjection, cam.position, Frustum::Of(viewProjection), Vec2(w, h), stats_.samples <= 1};
-    if (passes_ & kOpaquePass) DrawMeshes(list, false, list.frame);
+    if (passes_ & kOpaquePass) {
+        DrawMeshes(list, false, list.frame);
+        // A software renderer starts drawing the opaque pass on its threads now, while this
+        // thread sends the rest, instead of all of it at the swap.
+        glFlush();
+    }
     // The sky after the opaque surfaces, so the pixels they cover never shade a star.
     if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
     glEnable(GL_BLEND);
