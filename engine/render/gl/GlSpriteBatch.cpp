@@ -14,7 +14,7 @@ namespace engine {
 SpriteView SpriteView::Of(const CameraItem& cam, const Mat4& m, const RenderSettingsValues& fog,
                           float density) {
     SpriteView v{cam.position, cam.rotation * vec3::right, cam.rotation * vec3::up, density};
-    v.planes = Frustum::Of(m).planes;
+    v.frustum = Frustum::Of(m);
     v.viewProjection = m;
     // Where the fog factor falls under 1/512: less than half a step of colour.
     constexpr float kLn512 = 6.238f;
@@ -58,10 +58,7 @@ bool GlSpriteBatch::SystemInView(const ParticleData& p, const ParticleItem& item
     float radius = glm::length(extent) + reach;
     radius += 1e-3f * radius + 1e-3f * glm::length(centre);
     if (!std::isfinite(radius)) return true;
-    if (glm::distance(centre, view.eye) - radius >= fade) return false;
-    for (const Vec4& pl : view.planes)
-        if (glm::dot(Vec3(pl), centre) + pl.w < -radius) return false;
-    return true;
+    return glm::distance(centre, view.eye) - radius < fade && view.frustum.Touches(centre, radius);
 }
 
 int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view) {
@@ -87,9 +84,8 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
         // The quad lies within this sphere around the middle of the quad.
         Vec3 middle = stretch ? pos - vel / speed * (0.5f * length) : pos;
         float radius = stretch ? 0.5f * std::abs(length) + half : half * 1.4143f;
-        bool inside = glm::distance(middle, view.eye) - radius < fade;
-        for (const Vec4& pl : view.planes) inside = inside && glm::dot(Vec3(pl), middle) + pl.w >= -radius;
-        if (!inside) continue;
+        if (glm::distance(middle, view.eye) - radius >= fade || !view.frustum.Touches(middle, radius))
+            continue;
         Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
                  p.colours[i].a * tint.a};
         Vec3 halfX = view.right * half, halfY = view.up * half;

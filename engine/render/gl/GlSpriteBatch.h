@@ -24,8 +24,7 @@ class GlShader;
 struct SpriteView {
     Vec3 eye, right, up;  // the camera's, in world space
     float density = 1;    // share of particles drawn
-    // Planes of the view (a point p is inside when dot(plane, (p, 1)) >= 0 for all six).
-    std::array<Vec4, 6> planes{};
+    Frustum frustum;      // of the view
     // Beyond this distance fog has taken all of a glowing particle's light.
     float fadeDistance = std::numeric_limits<float>::infinity();
     Mat4 viewProjection{1};
