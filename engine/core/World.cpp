@@ -246,16 +246,20 @@ void World::Unlist() {
         if (c && !c->registered_) c = nullptr;
 }
 
+void World::UnlistOne(Component* c) {
+    // Its slot, unless the list moved since it was given.
+    if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c) {
+        components_[c->listSlot_] = nullptr;
+        return;
+    }
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) *it = nullptr;
+}
+
 void World::UnlistTree(Object& root) {
     root.ForEach([this](Object& o) {
         for (auto& c : o.components_) {
-            if (c->registered_) continue;
-            if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c.get()) {
-                components_[c->listSlot_] = nullptr;
-            } else {
-                auto it = std::find(components_.begin(), components_.end(), c.get());
-                if (it != components_.end()) *it = nullptr;
-            }
+            if (!c->registered_) UnlistOne(c.get());
         }
     });
 }
@@ -334,12 +338,7 @@ void World::DestroyNow(Object* o) {
 void World::DestroyComponentNow(Component* c) {
     Retire(*c);
     Bury(*c);
-    if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c) {
-        components_[c->listSlot_] = nullptr;
-    } else {
-        auto it = std::find(components_.begin(), components_.end(), c);
-        if (it != components_.end()) *it = nullptr;
-    }
+    UnlistOne(c);
     auto& list = c->object_->components_;
     for (auto jt = list.begin(); jt != list.end(); ++jt)
         if (jt->get() == c) {

@@ -168,9 +168,10 @@ private:
     void Bury(Component& c);    // OnDestroyed once; its calls and routines dropped
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
-    void TearDown(Object& o);    // callbacks run; its components stay listed until Unlist
-    void Unlist();               // drops torn-down components from the list, in one pass
-    void UnlistTree(Object& o);  // drops the subtree's torn-down components, in its own size
+    void TearDown(Object& o);      // callbacks run; its components stay listed until Unlist
+    void Unlist();                 // drops torn-down components from the list, in one pass
+    void UnlistTree(Object& o);    // drops the subtree's torn-down components, in its own size
+    void UnlistOne(Component* c);  // leaves a hole where it was listed
     void DestroyNow(Object* o);
     void AddRoot(std::unique_ptr<Object> o);
     // Leaves a hole where the root was, so that many roots go in one frame in their own time;
