@@ -32,6 +32,17 @@ void Mesh::ShareTriangles(const Mesh& other) {
     MarkChanged();
 }
 
+const Mesh& Mesh::DetailFor(float pixels) const {
+    const Mesh* out = this;
+    float best = 0;
+    for (const Detail& d : details)
+        if (d.mesh && pixels < d.belowPixels && (out == this || d.belowPixels < best)) {
+            out = d.mesh.get();
+            best = d.belowPixels;
+        }
+    return *out;
+}
+
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
     if (subMesh < 0 || subMesh >= subMeshCount()) return *NoTriangles();
     return *subMeshes_[static_cast<std::size_t>(subMesh)];
@@ -85,6 +96,7 @@ void Mesh::Clear() {
     uv.clear();
     colours.clear();
     subMeshes_.clear();
+    details.clear();
     bounds_ = {};
     MarkChanged();
 }

@@ -38,6 +38,17 @@ public:
     void RecalculateNormals();
     void Clear();
 
+    // Simpler stand-ins, drawn in this mesh's place where it looks small: many copies of a
+    // model a few pixels across cost the renderer for every triangle, seen or not.
+    struct Detail {
+        std::shared_ptr<const Mesh> mesh;  // with the same sub-meshes, so the same materials fit
+        float belowPixels = 0;             // drawn while the mesh spans fewer pixels than this
+    };
+    std::vector<Detail> details;
+    // What to draw where the mesh's bounding sphere spans `pixels` across on the screen: the
+    // stand-in with the lowest belowPixels above that, or this mesh.
+    const Mesh& DetailFor(float pixels) const;
+
     // Bumped on every change that a GPU copy must follow.
     std::uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }

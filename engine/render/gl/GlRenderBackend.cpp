@@ -96,7 +96,12 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
-    camera_ = {viewProjection, cam.position, Frustum::Of(viewProjection), Vec2(w, h), stats_.samples <= 1};
+    camera_ = {viewProjection,
+               cam.position,
+               Frustum::Of(viewProjection),
+               Vec2(w, h),
+               stats_.samples <= 1,
+               0.5f * static_cast<float>(h) / std::tan(0.5f * cam.fieldOfView * kDeg2Rad)};
     if (passes_ & kOpaquePass) {
         DrawMeshes(list, false, list.frame);
         // A software renderer starts drawing the opaque pass on its threads now, while this
@@ -218,7 +223,12 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             ++stats_.meshesCulled;
             continue;
         }
-        const GlMesh& gl = meshes_.Get(*item.mesh, frame);
+        // Far off, a model's stand-in with fewer triangles does (it is culled as the model).
+        const Mesh* shown = item.mesh;
+        if (!shown->details.empty())
+            shown = &shown->DetailFor(2 * radius * camera_.focalPixels /
+                                      std::max(glm::distance(centre, camera_.eye), 1e-4f));
+        const GlMesh& gl = meshes_.Get(*shown, frame);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
         const bool mirrored = glm::determinant(basis) < 0;

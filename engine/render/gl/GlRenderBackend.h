@@ -161,6 +161,7 @@ private:
         Frustum frustum;
         Vec2 viewport{1, 1};       // the scene buffer's size in pixels
         bool pixelCentres = true;  // fragments are made at pixel centres only (no multisampling)
+        float focalPixels = 1;     // pixels across of one unit at one unit's distance
     } camera_;
     long cameraStamp_ = 0;
     unsigned passes_ = kAllPasses;  // one per camera drawn, so programs know their camera uniforms are stale

@@ -22,9 +22,12 @@ namespace engine::glsl {
 // The mesh programs are built per variant from these two sources (see GlMeshPrograms), with
 // these defined in front: SHADING (0 lit, 1 unlit, 2 additive glow), TEXTURED, FOG_MODE,
 // DIRECTIONAL and LOCAL (light counts: suns first, then point and spot lights), PER_VERTEX
-// (lighting worked out at the vertices: exact for flat faces under suns alone).
+// (lighting worked out at the vertices: exact for flat faces under suns alone). Without a
+// texture, and lit at the vertices or not at all, the colour is finished at the vertices
+// (AT_VERTICES): the renderer sets up one value per triangle corner instead of three.
 #define STARLANE_MESH_LIGHTS                                                                 \
     "#define LIGHT_COUNT (DIRECTIONAL + LOCAL)\n"                                            \
+    "#define AT_VERTICES (TEXTURED == 0 && (SHADING != 0 || PER_VERTEX != 0))\n"             \
     "#if SHADING == 0 && LIGHT_COUNT > 0\n"                                                  \
     "struct LightData {\n"                                                                   \
     "    vec4 position;\n"  /* w: 1 point, 2 spot */                                         \
@@ -73,7 +76,6 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 out vec3 vLight;
-flat out vec4 vTint;
 flat out vec4 vEmission;
 )" STARLANE_MESH_LIGHTS R"(
 void main() {
@@ -81,14 +83,23 @@ void main() {
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
     vUv = aUv * uvScaleOffset.xy + uvScaleOffset.zw;
-    vColour = aColour;
-    vTint = colour;
+    vec4 base = colour * aColour;
     vEmission = emission;
 #if PER_VERTEX
     vLight = ambient.rgb + Shine(normalize(vNormal), vWorld);
 #else
     vLight = vec3(1.0);
 #endif
+#if AT_VERTICES
+#if SHADING == 0
+    base.rgb = base.rgb * vLight + emission.rgb;
+#elif SHADING == 1
+    base.rgb = base.rgb + emission.rgb;
+#else
+    base.rgb = base.rgb * base.a + emission.rgb;
+#endif
+#endif
+    vColour = base;
     gl_Position = viewProjection * world;
 }
 )";
@@ -104,12 +115,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 in vec3 vLight;
-flat in vec4 vTint;
 flat in vec4 vEmission;
 out vec4 fragColour;
 
 void main() {
-    vec4 base = vTint * vColour;
+    vec4 base = vColour;
 #if TEXTURED
     base *= texture(mainTexture, vUv);
 #endif
@@ -118,7 +128,11 @@ void main() {
 #else
     float fog = 1.0;
 #endif
-#if SHADING == 2
+#if AT_VERTICES && SHADING == 2
+    fragColour = vec4(base.rgb * fog, 1.0);
+#elif AT_VERTICES
+    fragColour = vec4(mix(fogColour.rgb, base.rgb, fog), 1.0);
+#elif SHADING == 2
     fragColour = vec4((base.rgb * base.a + vEmission.rgb) * fog, 1.0);
 #else
     vec3 rgb = base.rgb;

@@ -70,6 +70,12 @@ void Halo::OnStarted() {
         mesh = std::make_shared<engine::Mesh>();
         mesh->name = name.str();
         BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments, *mesh);
+        // A few pixels across (a far pickup's), half the segments make the same soft spot.
+        if (segments >= 12) {
+            auto coarse = std::make_shared<engine::Mesh>();
+            BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments / 2, *coarse);
+            mesh->details = {{coarse, 24}};
+        }
         engine::MeshLibrary::Get().Add(mesh->name, mesh);
     }
     auto* filter = object().GetComponent<engine::MeshFilter>();

@@ -6,6 +6,7 @@
 
 namespace game::art {
 
+using engine::Vec2;
 using engine::Vec3;
 using namespace engine::assets;
 
@@ -72,21 +73,40 @@ Model BuildMine() {
     return b.BuildModel();
 }
 
-Model BuildStopper() {
+namespace {
+
+// With `hidden`, also the faces no camera above the track sees: the post's foot inside the base and
+// the bands' ends, which stand a fiftieth of a unit proud of the post.
+Model StopperModel(int sides, bool hidden) {
     ModelBuilder b("Stopper");
     b.UsePart("Post", Rgb(230, 230, 225));
-    AddLathe(b, {{0, 0.15f}, {0.38f, 0.15f}, {0.38f, 2.1f}, {0.3f, 2.35f}, {0.12f, 2.4f}, {0, 2.4f}}, 10);
+    std::vector<Vec2> post = {{0.38f, 0.15f}, {0.38f, 2.1f}, {0.3f, 2.35f}, {0.12f, 2.4f}, {0, 2.4f}};
+    if (hidden) post.insert(post.begin(), {0, 0.15f});
+    AddLathe(b, post, sides);
     b.UsePart(Part{"Bands", Rgb(230, 30, 20), engine::ShaderKind::Lit, Rgb(110, 10, 5)});
     for (float y : {0.6f, 1.25f, 1.9f}) {
-        b.Push({0, y, 0});
-        AddCylinder(b, 0.4f, 0.3f, 10);
-        b.Pop();
+        if (hidden) {
+            b.Push({0, y, 0});
+            AddCylinder(b, 0.4f, 0.3f, sides);
+            b.Pop();
+        } else {
+            AddLathe(b, {{0.4f, y - 0.15f}, {0.4f, y + 0.15f}}, sides);
+        }
     }
     b.UsePart("Base", Rgb(60, 60, 64));
     b.Push({0, 0.075f, 0});
-    AddCylinder(b, 0.45f, 0.15f, 10);
+    AddCylinder(b, 0.45f, 0.15f, sides);
     b.Pop();
     return b.BuildModel();
+}
+
+}  // namespace
+
+Model BuildStopper() {
+    Model m = StopperModel(10, true);
+    // Most of a course's bollards are a few pixels across, where fewer facets look the same.
+    m.mesh->details = {{StopperModel(6, false).mesh, 28}, {StopperModel(4, false).mesh, 10}};
+    return m;
 }
 
 }  // namespace game::art

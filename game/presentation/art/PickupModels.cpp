@@ -31,6 +31,31 @@ void AddShadedBall(ModelBuilder& b, int subdivisions, engine::Colour bottom, eng
                  [=](const Vec3& d) { return engine::Lerp(bottom, top, 0.5f + 0.5f * d.y); });
 }
 
+// With `hidden`, also the glow band's ends, which stand a fiftieth of a unit proud of the body.
+Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
+    ModelBuilder b("BoostCapsule");
+    b.UsePart("Body", Rgb(255, 140, 30));
+    b.Push(engine::vec3::zero, RotationFromUp(engine::vec3::forward));
+    // Up the outside: lower dome from the axis outwards, then the upper dome inwards.
+    std::vector<Vec2> profile = Dome(0.4f, -0.6f, domeSteps, false);
+    std::reverse(profile.begin(), profile.end());
+    for (const Vec2& p : Dome(0.4f, 0.6f, domeSteps, true)) profile.push_back(p);
+    AddLathe(b, profile, sides);
+    b.UseGlow("Glow", Rgb(255, 230, 120));
+    if (hidden)
+        AddCylinder(b, 0.42f, 0.25f, sides);
+    else
+        AddLathe(b, {{0.42f, -0.125f}, {0.42f, 0.125f}}, sides);
+    b.Pop();
+    b.UsePart("Fins", Rgb(60, 50, 60));
+    for (int i = 0; i < 4; ++i) {
+        b.Push({0, 0, 0}, engine::AngleAxis(45.0f + 90.0f * static_cast<float>(i), engine::vec3::forward));
+        AddPlate(b, {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}}, 0.06f);
+        b.Pop();
+    }
+    return b.BuildModel();
+}
+
 }  // namespace
 
 Model BuildFuelCell() {
@@ -51,24 +76,10 @@ Model BuildFuelCell() {
 }
 
 Model BuildBoostCapsule() {
-    ModelBuilder b("BoostCapsule");
-    b.UsePart("Body", Rgb(255, 140, 30));
-    b.Push(engine::vec3::zero, RotationFromUp(engine::vec3::forward));
-    // Up the outside: lower dome from the axis outwards, then the upper dome inwards.
-    std::vector<Vec2> profile = Dome(0.4f, -0.6f, 3, false);
-    std::reverse(profile.begin(), profile.end());
-    for (const Vec2& p : Dome(0.4f, 0.6f, 3, true)) profile.push_back(p);
-    AddLathe(b, profile, 10);
-    b.UseGlow("Glow", Rgb(255, 230, 120));
-    AddCylinder(b, 0.42f, 0.25f, 10);
-    b.Pop();
-    b.UsePart("Fins", Rgb(60, 50, 60));
-    for (int i = 0; i < 4; ++i) {
-        b.Push({0, 0, 0}, engine::AngleAxis(45.0f + 90.0f * static_cast<float>(i), engine::vec3::forward));
-        AddPlate(b, {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}}, 0.06f);
-        b.Pop();
-    }
-    return b.BuildModel();
+    Model m = BoostCapsuleModel(10, 3, true);
+    // Most of a course's capsules are a few pixels across, where fewer facets look the same.
+    m.mesh->details = {{BoostCapsuleModel(6, 2, false).mesh, 28}};
+    return m;
 }
 
 Model BuildFinishGate() {

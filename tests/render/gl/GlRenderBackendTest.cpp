@@ -558,6 +558,41 @@ TEST_F(GlScene, LitCopiesInOneDrawShadeByTheirOwnRotation) {
     EXPECT_EQ(full, 0);
 }
 
+// A mesh with simpler stand-ins is drawn as the one its size on the screen picks: the bounding
+// sphere's diameter in pixels (a unit cube's is 1.73 units, 104 pixels at one unit here), below
+// each stand-in's limit. The object's scale counts, and a mesh without stand-ins is drawn as is.
+TEST_F(GlScene, AMeshFarOffIsDrawnAsTheStandInItsSizeOnTheScreenPicks) {
+    AddCamera({0, 0, 0});
+    auto painted = [](Colour c) {
+        MeshPtr m = MakeCubeMesh(1);
+        m->colours.assign(m->vertices.size(), c);
+        return m;
+    };
+    const Colour kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+    MeshPtr model = painted(kRed);
+    model->details = {{painted(kGreen), 25}, {painted(kBlue), 12}};  // in any order
+    MeshPtr plain = painted(kRed);
+    struct Case {
+        float distance, scale;
+        MeshPtr mesh;
+        Colour shows;
+    };
+    const Case cases[] = {{5, 1, model, kRed},     // 36 pixels across
+                          {10, 1, model, kGreen},  // 18
+                          {20, 1, model, kBlue},   // 9
+                          {20, 2, model, kGreen},  // 18
+                          {20, 1, plain, kRed}};   // 9, nothing to stand in
+    Object* o = AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " units, scale " << c.scale);
+        o->SetPosition({0, 0, c.distance});
+        o->SetLocalScale({c.scale, c.scale, c.scale});
+        o->GetComponent<MeshFilter>()->SetSharedMesh(c.mesh);
+        RgbaImage img = Frame();
+        EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(c.shows), 1));
+    }
+}
+
 // A mesh or particle so far that its outline on the screen holds no pixel centre makes no
 // fragment, so it is not sent; one as small over a pixel centre is, and lights that pixel. With
 // multisampling the samples lie elsewhere, and everything in view is sent.
