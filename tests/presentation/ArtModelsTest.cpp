@@ -52,6 +52,34 @@ TEST(ArtModels, EveryModelIsSoundAndClosedWithOneMaterialPerPart) {
     EXPECT_EQ(names, listed);
 }
 
+// A model's far stand-ins take its materials: the same parts, each with faces, painted, within
+// the model's bounds and filling them, with fewer triangles the farther they stand in.
+TEST(ArtModels, StandInsHaveTheModelsPartsAndShapeWithFewerTriangles) {
+    int withStandIns = 0;
+    for (const Model& m : BuildAllModels()) {
+        SCOPED_TRACE(m.mesh->name);
+        std::vector<engine::Mesh::Detail> details = m.mesh->details;
+        std::sort(details.begin(), details.end(),
+                  [](const auto& a, const auto& b) { return a.belowPixels > b.belowPixels; });
+        std::size_t triangles = m.mesh->AllTriangles().size();
+        for (const engine::Mesh::Detail& d : details) {
+            ASSERT_TRUE(d.mesh);
+            EXPECT_GT(d.belowPixels, 0);
+            ASSERT_EQ(d.mesh->subMeshCount(), m.mesh->subMeshCount());
+            for (int s = 0; s < m.mesh->subMeshCount(); ++s) {
+                EXPECT_FALSE(d.mesh->GetTriangles(s).empty()) << "part " << s;
+                EXPECT_LT(glm::distance(PartBounds(*d.mesh, s).size, PartBounds(*m.mesh, s).size), 0.1f)
+                    << "part " << s;
+            }
+            EXPECT_EQ(d.mesh->colours.size(), d.mesh->vertices.size());
+            EXPECT_LT(d.mesh->AllTriangles().size(), triangles);
+            triangles = d.mesh->AllTriangles().size();
+        }
+        withStandIns += details.empty() ? 0 : 1;
+    }
+    EXPECT_GE(withStandIns, 2);  // the bollard and the boost capsule
+}
+
 TEST(ArtModels, JetsAreDistinctAndJetSized) {
     std::set<std::size_t> vertexCounts;
     std::vector<engine::Bounds> bounds;
