@@ -213,6 +213,36 @@ TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
     EXPECT_EQ(gl().stats().particles, 10);
 }
 
+// A glowing particle is sent while the nearest point of its quad is short of where the fog has
+// taken all its light, whichever space it was simulated in.
+TEST_F(GlScene, AGlowingParticleIsSentUntilItsNearestPointIsLostInFog) {
+    AddCamera({0, 0, -10});
+    RenderSettingsValues fog;
+    fog.fog = true;
+    fog.fogMode = FogMode::Linear;
+    fog.fogStartDistance = 5;
+    fog.fogEndDistance = 20;
+    RenderSettings::Of(world()).Set(fog);
+    struct Case {
+        float distance, size;  // a quad reaches size / 2 * sqrt(2) nearer the eye
+        SimulationSpace space;
+        int sent;
+    };
+    const Case cases[] = {{20.5f, 1, SimulationSpace::World, 1}, {20.8f, 1, SimulationSpace::World, 0},
+                          {22.6f, 4, SimulationSpace::World, 1}, {22.9f, 4, SimulationSpace::World, 0},
+                          {19.5f, 1, SimulationSpace::World, 1}, {20.5f, 1, SimulationSpace::Local, 1},
+                          {20.8f, 1, SimulationSpace::Local, 0}};
+    for (const Case& c : cases) {
+        ParticleSystem* p = AddParticles({0, 0, c.distance - 10}, {1, 1, 1, 1}, 0);
+        p->simulationSpace = c.space;
+        p->startSize = c.size;
+        p->Emit(1);
+        Frame(0.01f);
+        EXPECT_EQ(gl().stats().particles, c.sent) << "at " << c.distance << ", size " << c.size;
+        world().DestroyImmediate(&p->object());
+    }
+}
+
 // A system is passed over whole when none of its quads could be in view; these are not: a
 // trail streaming into view from a head behind the camera, a wide spread whose middle is out of
 // view, particles flown into view under a scaled parent.
