@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
@@ -169,7 +170,11 @@ TEST_P(MeshShape, EveryParticleIsBornOnTheMeshSurfaceInWorldSpace) {
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshShape,
                          ::testing::Values(MeshShapeCase{"Cube", SimulationSpace::World},
                                            MeshShapeCase{"Cube", SimulationSpace::Local},
-                                           MeshShapeCase{"Quad", SimulationSpace::World}));
+                                           MeshShapeCase{"Quad", SimulationSpace::World}),
+                         [](const auto& info) {
+                             return std::string(info.param.mesh) +
+                                    (info.param.space == SimulationSpace::World ? "World" : "Local");
+                         });
 
 TEST(ParticleSystem, AMeshShapeSkipsFlatAndBrokenTrianglesInEverySubMesh) {
     // Two unit triangles, one a sub-mesh, each after a triangle that cannot be born on: one
