@@ -409,6 +409,39 @@ TEST(GlStarfieldStars, AreTheSameEveryTimeAndAsDenseAsTheLayersSay) {
     for (const auto& s : a) ASSERT_NEAR(glm::length(s.direction), 1.0f, 1e-5f);
 }
 
+// A texture that says it is never drawn smaller than its texels gets no mipmaps: a surface
+// drawn small shows its own texels where a mipmapped one shows their mean.
+TEST_F(GlScene, ATextureWithoutMipmapsIsSampledFromItsOwnTexels) {
+    AddCamera({0, 0, -10});
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto v = std::uint8_t(x % 2 ? 0 : 255);
+            px.insert(px.end(), {v, v, v, 255});
+        }
+    auto& library = TextureLibrary::Get();
+    for (bool mipmaps : {true, false}) {
+        std::string name = mipmaps ? "stripes.mipmapped" : "stripes.own";
+        library.Add(name, 64, 64, px, {0, 0, 0, 0}, mipmaps);
+        MaterialPtr m = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+        m->mainTexture = name;
+        m->mainTextureScale = {4, 4};  // 256 texels across some 23 pixels
+        Object* cube = AddCube({0, 0, 0}, m, 2);
+        RgbaImage img = Frame();
+        int lo = 255, hi = 0;
+        for (int x = kWidth / 2 - 6; x <= kWidth / 2 + 6; ++x) {
+            lo = std::min(lo, static_cast<int>(PixelAt(img, x, kHeight / 2).r));
+            hi = std::max(hi, static_cast<int>(PixelAt(img, x, kHeight / 2).r));
+        }
+        EXPECT_EQ(gl().textures().HasMipmaps(gl().textures().Find(name)), mipmaps) << name;
+        if (mipmaps)
+            EXPECT_LT(hi - lo, 40) << name;
+        else
+            EXPECT_GT(hi - lo, 100) << name;
+        world().DestroyImmediate(cube);
+    }
+}
+
 // A point or spot light only counts for the meshes it reaches, so a scene may have more than
 // the eight lights a mesh can take, as long as few reach any one mesh.
 TEST_F(GlScene, NearLightsShineWhenTheSceneHasMoreThanEight) {
