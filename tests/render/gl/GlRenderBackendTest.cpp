@@ -545,27 +545,80 @@ TEST_F(GlScene, AMeshIsUploadedOnceAndAgainWhenItChanges) {
     EXPECT_EQ(gl().stats().subMeshDraws, 3);
 }
 
-// Draws that set the same state go together (the software renderer keeps a copy of the state of
-// every change until the frame is shown); two materials of one colour share a state, and every
-// placement still shows its own.
-TEST_F(GlScene, DrawsOfTheSameStateGoTogether) {
+// Placements of one sub-mesh that share the fragment stage's state go in one draw call (the
+// software renderer pays for every call), their materials' colours and emission with them;
+// each still lands where its own transform puts it and shows its own colours. A mirroring
+// transform, which turns the faces' winding, and another mesh take a call of their own.
+TEST_F(GlScene, CopiesOfOneMeshGoInOneDrawAndLandWhereTheirTransformsPut) {
     Camera* cam = AddCamera({0, 0, -10});
     const Colour kGreen{0.1f, 0.9f, 0.3f, 1};
     MaterialPtr orange = MakeMaterial(ShaderKind::Unlit, kCubeColour);
     MaterialPtr green = MakeMaterial(ShaderKind::Unlit, kGreen);
-    MaterialPtr orangeToo = MakeMaterial(ShaderKind::Unlit, kCubeColour);
-    const std::pair<float, Colour> cubes[] = {{-3, kCubeColour}, {-1, kGreen}, {1, kCubeColour}, {3, kGreen}};
-    AddCube({-3, 0, 0}, orange);
-    AddCube({-1, 0, 0}, green);
-    AddCube({1, 0, 0}, orangeToo);
-    AddCube({3, 0, 0}, green);
+    MaterialPtr glowing = MakeMaterial(ShaderKind::Unlit, {0.2f, 0.1f, 0.1f, 1});
+    glowing->emissionColour = {0.5f, 0.0f, 0.6f, 1};
+    struct Case {
+        Vec3 at;
+        MaterialPtr material;
+        Colour shows;
+    };
+    const Case cases[] = {{{-4, 2, 0}, orange, kCubeColour},
+                          {{-1.5f, 2, 0}, green, kGreen},
+                          {{1.5f, 2, 0}, glowing, {0.7f, 0.1f, 0.7f, 1}},
+                          {{4, 2, 0}, green, kGreen},
+                          {{-3, -2, 0}, orange, kCubeColour},  // mirrored
+                          {{3, -2, 0}, green, kGreen}};        // another mesh
+    std::vector<Object*> cubes;
+    for (const Case& c : cases) cubes.push_back(AddCube(c.at, c.material));
+    cubes[0]->SetRotation(Euler(0, 0, 45));
+    cubes[0]->SetLocalScale({1.4f, 1.4f, 1.4f});
+    cubes[4]->SetLocalScale({-1.5f, 1.5f, 1.5f});
+    cubes[5]->GetComponent<MeshFilter>()->SetSharedMesh(MakeCubeMesh(1));
     RgbaImage img = Frame();
-    EXPECT_EQ(gl().stats().subMeshDraws, 4);
-    EXPECT_EQ(gl().stats().meshStates, 2);
-    for (const auto& [x, colour] : cubes) {
-        glm::ivec2 p = ScreenPoint(*cam, {x, 0, -0.5f});
-        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(colour), 1)) << "cube at " << x;
+    EXPECT_EQ(gl().stats().subMeshDraws, 6);
+    EXPECT_EQ(gl().stats().meshCalls, 3);
+    EXPECT_EQ(gl().stats().meshStates, 1);
+    for (const Case& c : cases) {
+        glm::ivec2 p = ScreenPoint(*cam, c.at - Vec3{0, 0, 0.5f});
+        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(c.shows), 1))
+            << "cube at " << c.at.x << ", " << c.at.y;
     }
+    // Between them only the background: none was drawn where another one's transform is.
+    for (float x : {-2.75f, 0.0f, 2.75f}) {
+        glm::ivec2 p = ScreenPoint(*cam, {x, 2, -0.5f});
+        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(kBg), 1)) << "between at " << x;
+    }
+    // The turned cube's corner reaches where an upright one's would not.
+    glm::ivec2 corner = ScreenPoint(*cam, {-4, 2 + 0.85f, -0.7f});
+    EXPECT_TRUE(Near(PixelAt(img, corner.x, corner.y), ToRgb(kCubeColour), 1));
+    // So does the mirrored one's scale.
+    glm::ivec2 wide = ScreenPoint(*cam, {-3 + 0.63f, -2, -0.75f});
+    EXPECT_TRUE(Near(PixelAt(img, wide.x, wide.y), ToRgb(kCubeColour), 1));
+}
+
+// Lit copies in one call each turn their faces by their own rotation.
+TEST_F(GlScene, LitCopiesInOneDrawShadeByTheirOwnRotation) {
+    Camera* cam = AddCamera({0, 0, -10});
+    AddLight(LightType::Directional, {0, 5, -5}, kIdentity);
+    MaterialPtr m = MakeMaterial(ShaderKind::Lit, kCubeColour);
+    AddCube({-2.5f, 0, 0}, m, 2);
+    AddCube({2.5f, 0, 0}, m, 2)->SetRotation(Euler(0, 60, 0));
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().stats().meshCalls, 1);
+    glm::ivec2 facing = ScreenPoint(*cam, {-2.5f, 0, -1});
+    EXPECT_TRUE(Near(PixelAt(img, facing.x, facing.y), ToRgb(kCubeColour)));
+    // Turned 60 degrees, its two faces towards the camera take half and seven eighths of the sun,
+    // and none of it is lit as the upright face is.
+    int half = 0, most = 0, full = 0;
+    const glm::ivec2 from = ScreenPoint(*cam, {0.8f, 0, 0}), to = ScreenPoint(*cam, {4.2f, 0, 0});
+    for (int x = from.x; x <= to.x; ++x) {
+        test::Rgb p = PixelAt(img, x, from.y);
+        half += Near(p, ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.5f)), 2) ? 1 : 0;
+        most += Near(p, ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.8660f)), 2) ? 1 : 0;
+        full += Near(p, ToRgb(kCubeColour), 2) ? 1 : 0;
+    }
+    EXPECT_GT(half, 2);
+    EXPECT_GT(most, 2);
+    EXPECT_EQ(full, 0);
 }
 
 // A mesh or particle so far that its outline on the screen holds no pixel centre makes no
