@@ -470,6 +470,44 @@ TEST_F(GlScene, SpotLightsTurnedAwayTakeNoneOfAMeshsLights) {
 }
 
 // Two runs of the same scene, with stars, particles and a flare, give the same bytes.
+// Into a dark stretch the sun and the fog go off together. The programs built for the lit, fogged
+// flight draw it (the fog at nothing, the sun black) instead of new ones built on that frame, and
+// the picture is the one a flight dark from the start shows.
+TEST_F(GlScene, TheSunAndFogGoingOffBuildNoProgramsAndDrawTheDarkAsItIs) {
+    auto scene = [&] {
+        AddCamera({0, 1, -10});
+        Object& sun = AddLight(LightType::Directional, {0, 5, -5}, kIdentity)->object();
+        AddLight(LightType::Point, {0, 0, -4}, kIdentity, 2);
+        AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+        AddCube({3, 0, 0}, MakeMaterial(ShaderKind::Unlit, kCubeColour), 1);
+        AddCube({-3, 0, 0}, MakeMaterial(ShaderKind::AdditiveGlow, {0.2f, 0.5f, 0.9f, 1}), 1);
+        RenderSettingsValues v;
+        v.fog = true;
+        v.fogMode = FogMode::ExponentialSquared;
+        v.fogDensity = 0.05f;
+        v.fogColour = {0.3f, 0.3f, 0.4f, 1};
+        RenderSettings::Of(world()).Set(v);
+        return &sun;
+    };
+    auto darken = [&](Object* sun) {
+        sun->SetActive(false);
+        RenderSettings::Of(world()).fog = false;
+    };
+    Object* sun = scene();
+    const RgbaImage lit = Frame();
+    const int built = gl().stats().meshPrograms;
+    darken(sun);
+    const RgbaImage covered = Frame();
+    EXPECT_EQ(gl().stats().meshPrograms, built);
+    EXPECT_NE(covered.rgba, lit.rgba);
+
+    TearDown();
+    SetUp();
+    darken(scene());
+    const RgbaImage own = Frame();
+    EXPECT_EQ(covered.rgba, own.rgba);
+}
+
 TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     Camera* cam = AddCamera({0, 1, -10});
     cam->clearFlags = ClearFlags::Skybox;
