@@ -157,6 +157,7 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     }
     PlannerOptions po = options_.planner;
     po.dt = stepTime_;
+    po.unevenFrames = lastAdvance_ != 1.0;
     po.canShift = pad.Showing(Control::Left) && pad.Showing(Control::Right);
     po.canJump = pad.Showing(Control::Jump);
     po.fuelWorth = fuelRunning ? 1.0f / 25 : 0;
