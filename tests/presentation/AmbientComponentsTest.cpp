@@ -309,6 +309,29 @@ TEST_F(AmbientTest, AHaloFacesTheCameraOnTheBodysNearSide) {
     EXPECT_EQ(air->GetComponent<engine::MeshFilter>()->mesh->vertices.size(), 3u * 49u);
 }
 
+// Halos of one look share one mesh, so a row of pickups' halos can go in one draw; one of
+// another look has its own.
+TEST_F(AmbientTest, HalosOfOneLookShareTheirMesh) {
+    auto halo = [&](int segments) {
+        engine::Object* body = world.CreateObject("Pickup");
+        engine::Object* air = world.CreateObject("Halo");
+        air->SetParent(body, false);
+        auto* h = air->AddComponent<game::Halo>();
+        h->material = std::make_shared<engine::Material>();
+        h->segments = segments;
+        return air;
+    };
+    engine::Object* a = halo(20);
+    engine::Object* b = halo(20);
+    engine::Object* c = halo(12);
+    Frames(2);
+    auto mesh = [](engine::Object* o) { return o->GetComponent<engine::MeshFilter>()->mesh; };
+    ASSERT_TRUE(mesh(a) && mesh(c));
+    EXPECT_EQ(mesh(a), mesh(b));
+    EXPECT_NE(mesh(a), mesh(c));
+    EXPECT_EQ(mesh(c)->vertices.size(), 3u * 13u);
+}
+
 TEST_F(AmbientTest, AHaloOnABodyOfItsOwnIsAnAuthoringError) {
     expectedError = "must sit on a child of the body it rings";
     auto* halo = world.CreateObject("Air")->AddComponent<game::Halo>();

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include "engine/render/gl/GlMeshInstances.h"
 #include "engine/render/gl/GlShader.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         attrib(1, 3, offsetof(Vertex, normal));
         attrib(2, 2, offsetof(Vertex, uv));
         attrib(3, 4, offsetof(Vertex, colour));
+        GlMeshInstances::Enable();
     }
     std::size_t n = mesh.vertices.size();
     std::vector<Vertex> vertices(n);

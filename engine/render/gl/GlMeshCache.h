@@ -1,8 +1,9 @@
 #pragma once
 // GPU copies of meshes: one vertex and one index buffer per mesh, sub-meshes as ranges of the
-// index buffer. A mesh is uploaded when first drawn and again when its version changes; its
-// bounds for culling come without an upload, so a mesh never in view is never uploaded. Copies of
-// meshes that were not asked for a while are let go.
+// index buffer; each vertex array also steps through the per-placement records (GlMeshInstances).
+// A mesh is uploaded when first drawn and again when its version changes; its bounds for culling
+// come without an upload, so a mesh never in view is never uploaded. Copies of meshes that were
+// not asked for a while are let go.
 
 #include <epoxy/gl.h>
 

@@ -36,7 +36,6 @@ public:
     struct Program {
         GlShader shader;
         long cameraStamp = -1;
-        const void* placement = nullptr;  // the draw whose model matrix it holds
         std::array<int, glsl::kMaxLights> lights{};
         int lightCount = -1;
     };

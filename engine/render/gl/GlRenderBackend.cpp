@@ -195,6 +195,7 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
     int fogMode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
     draws_.clear();
     groups_.clear();
+    batches_.clear();
     LightSlots lights{};
     for (const MeshItem& item : list.meshes) {
         bool any = false, lit = false;
@@ -220,6 +221,7 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         const GlMesh& gl = meshes_.Get(*item.mesh, frame);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
+        const bool mirrored = glm::determinant(basis) < 0;
         std::size_t count = std::min(item.materials.size(), gl.subMeshes.size());
         for (std::size_t i = 0; i < count; ++i) {
             const Material* m = item.materials[i];
@@ -234,38 +236,63 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             }
             GlMeshPrograms::Program* p = programs_.Get(variant);
             if (!p) continue;
-            MeshDraw d{&item, &gl, i, p, tex, m, m->shader == ShaderKind::Lit ? lightCount : 0, lights, 0};
+            MeshDraw d{.item = &item,
+                       .gl = &gl,
+                       .subMesh = i,
+                       .program = p,
+                       .texture = tex,
+                       .material = m,
+                       .lightCount = m->shader == ShaderKind::Lit ? lightCount : 0,
+                       .lights = lights,
+                       .group = 0,
+                       .batch = 0,
+                       .mirrored = mirrored};
             d.group = GroupOf(d);
+            d.batch = BatchOf(d);
             draws_.push_back(d);
         }
     }
     // The software renderer keeps a copy of the fragment stage's state (some tens of KB) for
     // every draw that changes it, until the frame is shown: a course seen whole held tens of MB.
-    // So draws that set the same state go together, in the order their first one came. The
-    // depth test gives the same opaque picture in any order (but where two surfaces of different
-    // state lie at exactly the same depth), and additive glow sums the same.
-    std::stable_sort(draws_.begin(), draws_.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.group < b.group; });
+    // So draws that set the same state go together, in the order their first one came, and in
+    // a group the placements of one sub-mesh go in one instanced draw. The depth test gives the
+    // same opaque picture in any order (but where two surfaces lie at exactly the same depth),
+    // and additive glow sums the same.
+    std::stable_sort(draws_.begin(), draws_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.group != b.group ? a.group < b.group : a.batch < b.batch;
+    });
+
+    instances_.Clear();
+    for (const MeshDraw& d : draws_) {
+        const Material* m = d.material;
+        glm::mat3 basis(d.item->localToWorld);
+        instances_.Add(d.item->localToWorld, glm::transpose(glm::inverse(basis)), m->colour,
+                       m->emissionColour,
+                       Vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
+                            m->mainTextureOffset.y));
+    }
+    instances_.Upload();
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
     GlMeshPrograms::Program* current = nullptr;
-    const MeshItem* placed = nullptr;
-    glm::mat3 normalMatrix(1);
-    for (std::size_t n = 0; n < draws_.size(); ++n) {
+    GLuint vao = 0;
+    int frontFace = -1;
+    for (std::size_t n = 0, end = 0; n < draws_.size(); n = end) {
         const MeshDraw& d = draws_[n];
+        for (end = n + 1; end < draws_.size() && draws_[end].batch == d.batch; ++end) {
+        }
         if (n == 0 || d.group != draws_[n - 1].group) ++stats_.meshStates;
-        const MeshItem& item = *d.item;
-        const Material* m = d.material;
         GlMeshPrograms::Program* p = d.program;
-        if (placed != &item) {
-            glm::mat3 basis(item.localToWorld);
-            normalMatrix = glm::transpose(glm::inverse(basis));
-            // Our front faces wind clockwise; a mirroring transform turns them around.
-            glFrontFace(glm::determinant(basis) < 0 ? GL_CCW : GL_CW);
-            glBindVertexArray(d.gl->vao);
-            placed = &item;
+        if (vao != d.gl->vao) {
+            vao = d.gl->vao;
+            glBindVertexArray(vao);
+        }
+        // Our front faces wind clockwise; a mirroring transform turns them around.
+        if (frontFace != (d.mirrored ? 1 : 0)) {
+            frontFace = d.mirrored ? 1 : 0;
+            glFrontFace(d.mirrored ? GL_CCW : GL_CW);
         }
         if (d.texture) textures_.UseMipmaps(d.texture);
         GlShader& s = p->shader;
@@ -281,15 +308,9 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             s.Set("mainTexture", 0);
             SetFog(s, v);
             p->cameraStamp = cameraStamp_;
-            p->placement = nullptr;
             p->lightCount = -1;
         }
-        if (p->placement != &item) {
-            s.Set("model", item.localToWorld);
-            s.Set("normalMatrix", normalMatrix);
-            p->placement = &item;
-        }
-        if (m->shader == ShaderKind::Lit &&
+        if (d.material->shader == ShaderKind::Lit &&
             (p->lightCount != d.lightCount ||
              !std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, p->lights.begin()))) {
             for (int k = 0; k < d.lightCount; ++k)
@@ -297,15 +318,13 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             p->lights = d.lights;
             p->lightCount = d.lightCount;
         }
-        s.Set("colour", m->colour);
-        s.Set("emission", m->emissionColour);
         glBindTexture(GL_TEXTURE_2D, d.texture);
-        s.Set("uvScaleOffset", Vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
-                                    m->mainTextureOffset.y));
+        instances_.PointAt(n);
         const GlMesh::Range& range = d.gl->subMeshes[d.subMesh];
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.offset));
-        ++stats_.subMeshDraws;
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(end - n));
+        ++stats_.meshCalls;
+        stats_.subMeshDraws += static_cast<int>(end - n);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
@@ -323,11 +342,10 @@ bool GlRenderBackend::BetweenPixelCentres(const MeshItem& item, const GlMeshSphe
 }
 
 std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {
-    // What the fragment stage sees: the program, the texture, the material's colours and, when lit
-    // per pixel, the lights.
+    // What the fragment stage sees: the program, the texture and, when lit, the lights (a
+    // material's colours come with each placement).
     auto same = [&d](const MeshDraw& g) {
-        return g.program == d.program && g.texture == d.texture && g.material->colour == d.material->colour &&
-               g.material->emissionColour == d.material->emissionColour && g.lightCount == d.lightCount &&
+        return g.program == d.program && g.texture == d.texture && g.lightCount == d.lightCount &&
                std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, g.lights.begin());
     };
     if (!draws_.empty() && same(draws_.back())) return draws_.back().group;
@@ -335,6 +353,13 @@ std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {
         if (same(draws_[groups_[i]])) return static_cast<std::uint32_t>(i);
     groups_.push_back(draws_.size());
     return static_cast<std::uint32_t>(groups_.size() - 1);
+}
+
+std::uint32_t GlRenderBackend::BatchOf(const MeshDraw& d) {
+    // One sub-mesh of one mesh, facing one way, in one group: one draw for all its placements.
+    const BatchKey key{d.gl, d.subMesh, d.group, d.mirrored};
+    auto [it, made] = batches_.try_emplace(key, static_cast<std::uint32_t>(batches_.size()));
+    return it->second;
 }
 
 void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection) {

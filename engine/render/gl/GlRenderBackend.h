@@ -15,12 +15,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Frustum.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlCanvas.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshInstances.h"
 #include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlScreenshot.h"
@@ -84,7 +86,8 @@ public:
     RgbaImage ReadPixels(int width, int height) const;
 
     struct Stats {
-        int subMeshDraws = 0;
+        int subMeshDraws = 0;  // placements of sub-meshes drawn
+        int meshCalls = 0;     // the draw calls they took
         // Placements wholly outside the view or between pixel centres, over both mesh passes.
         int meshesCulled = 0;
         int meshStates = 0;  // different states the mesh draws set, over both passes
@@ -121,8 +124,26 @@ private:
         int lightCount;
         LightSlots lights;
         std::uint32_t group;  // draws with the same state share one
+        std::uint32_t batch;  // and of those, the placements of one sub-mesh share one draw call
+        bool mirrored;        // its transform turns the faces' winding around
     };
     std::uint32_t GroupOf(const MeshDraw& d);
+    std::uint32_t BatchOf(const MeshDraw& d);
+    struct BatchKey {
+        const GlMesh* gl;
+        std::size_t subMesh;
+        std::uint32_t group;
+        bool mirrored;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchHash {
+        std::size_t operator()(const BatchKey& k) const {
+            std::size_t h = std::hash<const void*>()(k.gl);
+            h = h * 31 + k.subMesh;
+            h = h * 31 + k.group;
+            return h * 2 + (k.mirrored ? 1 : 0);
+        }
+    };
     // True when the placed box's outline on the screen holds no pixel centre: none of its
     // triangles can make a fragment, so the draw would cost the renderer's thread for nothing.
     bool BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box) const;
@@ -150,6 +171,8 @@ private:
     Stats stats_;
     std::vector<MeshDraw> draws_;      // this pass's, kept for their storage
     std::vector<std::size_t> groups_;  // the first draw of each group, in draws_
+    std::unordered_map<BatchKey, std::uint32_t, BatchHash> batches_;
+    GlMeshInstances instances_;  // this pass's placements, in drawing order
     std::array<std::array<std::string, 4>, glsl::kMaxLights> lightNames_;
 };
 

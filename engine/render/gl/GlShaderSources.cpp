@@ -60,16 +60,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+// Per placement (see GlMeshInstances).
+layout(location = 4) in mat4 model;
+layout(location = 8) in mat3 normalMatrix;
+layout(location = 11) in vec4 colour;
+layout(location = 12) in vec4 emission;
+layout(location = 13) in vec4 uvScaleOffset;
 uniform mat4 viewProjection;
-uniform vec4 uvScaleOffset;
 uniform vec4 ambient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 out vec3 vLight;
+flat out vec4 vTint;
+flat out vec4 vEmission;
 )" STARLANE_MESH_LIGHTS R"(
 void main() {
     vec4 world = model * vec4(aPosition, 1.0);
@@ -77,6 +82,8 @@ void main() {
     vNormal = normalMatrix * aNormal;
     vUv = aUv * uvScaleOffset.xy + uvScaleOffset.zw;
     vColour = aColour;
+    vTint = colour;
+    vEmission = emission;
 #if PER_VERTEX
     vLight = ambient.rgb + Shine(normalize(vNormal), vWorld);
 #else
@@ -88,8 +95,6 @@ void main() {
 
 const char* const kMeshFragment =
     R"(
-uniform vec4 colour;
-uniform vec4 emission;
 uniform vec4 ambient;
 uniform vec3 eye;
 uniform sampler2D mainTexture;
@@ -99,10 +104,12 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 in vec3 vLight;
+flat in vec4 vTint;
+flat in vec4 vEmission;
 out vec4 fragColour;
 
 void main() {
-    vec4 base = colour * vColour;
+    vec4 base = vTint * vColour;
 #if TEXTURED
     base *= texture(mainTexture, vUv);
 #endif
@@ -112,7 +119,7 @@ void main() {
     float fog = 1.0;
 #endif
 #if SHADING == 2
-    fragColour = vec4((base.rgb * base.a + emission.rgb) * fog, 1.0);
+    fragColour = vec4((base.rgb * base.a + vEmission.rgb) * fog, 1.0);
 #else
     vec3 rgb = base.rgb;
 #if SHADING == 0 && PER_VERTEX
@@ -122,7 +129,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     rgb = base.rgb * (ambient.rgb + Shine(n, vWorld));
 #endif
-    rgb += emission.rgb;
+    rgb += vEmission.rgb;
     fragColour = vec4(mix(fogColour.rgb, rgb, fog), 1.0);
 #endif
 }

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -59,9 +61,17 @@ void Halo::OnStarted() {
     if (!object().parent())
         throw engine::AuthoringError("Halo on '" + object().path() +
                                      "' must sit on a child of the body it rings");
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "Halo";
-    BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments, *mesh);
+    // Halos of one look share one mesh, so the renderer draws a row of pickups' halos at once.
+    std::ostringstream name;
+    name << "Halo " << innerRadius << ' ' << innerLevel << ' ' << peakRadius << ' ' << outerRadius << ' '
+         << segments;
+    engine::MeshPtr mesh = engine::MeshLibrary::Get().Find(name.str());
+    if (!mesh) {
+        mesh = std::make_shared<engine::Mesh>();
+        mesh->name = name.str();
+        BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments, *mesh);
+        engine::MeshLibrary::Get().Add(mesh->name, mesh);
+    }
     auto* filter = object().GetComponent<engine::MeshFilter>();
     if (!filter) filter = object().AddComponent<engine::MeshFilter>();
     filter->SetSharedMesh(mesh);

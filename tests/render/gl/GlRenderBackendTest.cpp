@@ -213,6 +213,36 @@ TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
     EXPECT_EQ(gl().stats().particles, 10);
 }
 
+// A glowing particle is sent while the nearest point of its quad is short of where the fog has
+// taken all its light, whichever space it was simulated in.
+TEST_F(GlScene, AGlowingParticleIsSentUntilItsNearestPointIsLostInFog) {
+    AddCamera({0, 0, -10});
+    RenderSettingsValues fog;
+    fog.fog = true;
+    fog.fogMode = FogMode::Linear;
+    fog.fogStartDistance = 5;
+    fog.fogEndDistance = 20;
+    RenderSettings::Of(world()).Set(fog);
+    struct Case {
+        float distance, size;  // a quad reaches size / 2 * sqrt(2) nearer the eye
+        SimulationSpace space;
+        int sent;
+    };
+    const Case cases[] = {{20.5f, 1, SimulationSpace::World, 1}, {20.8f, 1, SimulationSpace::World, 0},
+                          {22.6f, 4, SimulationSpace::World, 1}, {22.9f, 4, SimulationSpace::World, 0},
+                          {19.5f, 1, SimulationSpace::World, 1}, {20.5f, 1, SimulationSpace::Local, 1},
+                          {20.8f, 1, SimulationSpace::Local, 0}};
+    for (const Case& c : cases) {
+        ParticleSystem* p = AddParticles({0, 0, c.distance - 10}, {1, 1, 1, 1}, 0);
+        p->simulationSpace = c.space;
+        p->startSize = c.size;
+        p->Emit(1);
+        Frame(0.01f);
+        EXPECT_EQ(gl().stats().particles, c.sent) << "at " << c.distance << ", size " << c.size;
+        world().DestroyImmediate(&p->object());
+    }
+}
+
 // A system is passed over whole when none of its quads could be in view; these are not: a
 // trail streaming into view from a head behind the camera, a wide spread whose middle is out of
 // view, particles flown into view under a scaled parent.
@@ -379,6 +409,39 @@ TEST(GlStarfieldStars, AreTheSameEveryTimeAndAsDenseAsTheLayersSay) {
     for (const auto& s : a) ASSERT_NEAR(glm::length(s.direction), 1.0f, 1e-5f);
 }
 
+// A texture that says it is never drawn smaller than its texels gets no mipmaps: a surface
+// drawn small shows its own texels where a mipmapped one shows their mean.
+TEST_F(GlScene, ATextureWithoutMipmapsIsSampledFromItsOwnTexels) {
+    AddCamera({0, 0, -10});
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto v = std::uint8_t(x % 2 ? 0 : 255);
+            px.insert(px.end(), {v, v, v, 255});
+        }
+    auto& library = TextureLibrary::Get();
+    for (bool mipmaps : {true, false}) {
+        std::string name = mipmaps ? "stripes.mipmapped" : "stripes.own";
+        library.Add(name, 64, 64, px, {0, 0, 0, 0}, mipmaps);
+        MaterialPtr m = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+        m->mainTexture = name;
+        m->mainTextureScale = {4, 4};  // 256 texels across some 23 pixels
+        Object* cube = AddCube({0, 0, 0}, m, 2);
+        RgbaImage img = Frame();
+        int lo = 255, hi = 0;
+        for (int x = kWidth / 2 - 6; x <= kWidth / 2 + 6; ++x) {
+            lo = std::min(lo, static_cast<int>(PixelAt(img, x, kHeight / 2).r));
+            hi = std::max(hi, static_cast<int>(PixelAt(img, x, kHeight / 2).r));
+        }
+        EXPECT_EQ(gl().textures().HasMipmaps(gl().textures().Find(name)), mipmaps) << name;
+        if (mipmaps)
+            EXPECT_LT(hi - lo, 40) << name;
+        else
+            EXPECT_GT(hi - lo, 100) << name;
+        world().DestroyImmediate(cube);
+    }
+}
+
 // A point or spot light only counts for the meshes it reaches, so a scene may have more than
 // the eight lights a mesh can take, as long as few reach any one mesh.
 TEST_F(GlScene, NearLightsShineWhenTheSceneHasMoreThanEight) {
@@ -482,27 +545,80 @@ TEST_F(GlScene, AMeshIsUploadedOnceAndAgainWhenItChanges) {
     EXPECT_EQ(gl().stats().subMeshDraws, 3);
 }
 
-// Draws that set the same state go together (the software renderer keeps a copy of the state of
-// every change until the frame is shown); two materials of one colour share a state, and every
-// placement still shows its own.
-TEST_F(GlScene, DrawsOfTheSameStateGoTogether) {
+// Placements of one sub-mesh that share the fragment stage's state go in one draw call (the
+// software renderer pays for every call), their materials' colours and emission with them;
+// each still lands where its own transform puts it and shows its own colours. A mirroring
+// transform, which turns the faces' winding, and another mesh take a call of their own.
+TEST_F(GlScene, CopiesOfOneMeshGoInOneDrawAndLandWhereTheirTransformsPut) {
     Camera* cam = AddCamera({0, 0, -10});
     const Colour kGreen{0.1f, 0.9f, 0.3f, 1};
     MaterialPtr orange = MakeMaterial(ShaderKind::Unlit, kCubeColour);
     MaterialPtr green = MakeMaterial(ShaderKind::Unlit, kGreen);
-    MaterialPtr orangeToo = MakeMaterial(ShaderKind::Unlit, kCubeColour);
-    const std::pair<float, Colour> cubes[] = {{-3, kCubeColour}, {-1, kGreen}, {1, kCubeColour}, {3, kGreen}};
-    AddCube({-3, 0, 0}, orange);
-    AddCube({-1, 0, 0}, green);
-    AddCube({1, 0, 0}, orangeToo);
-    AddCube({3, 0, 0}, green);
+    MaterialPtr glowing = MakeMaterial(ShaderKind::Unlit, {0.2f, 0.1f, 0.1f, 1});
+    glowing->emissionColour = {0.5f, 0.0f, 0.6f, 1};
+    struct Case {
+        Vec3 at;
+        MaterialPtr material;
+        Colour shows;
+    };
+    const Case cases[] = {{{-4, 2, 0}, orange, kCubeColour},
+                          {{-1.5f, 2, 0}, green, kGreen},
+                          {{1.5f, 2, 0}, glowing, {0.7f, 0.1f, 0.7f, 1}},
+                          {{4, 2, 0}, green, kGreen},
+                          {{-3, -2, 0}, orange, kCubeColour},  // mirrored
+                          {{3, -2, 0}, green, kGreen}};        // another mesh
+    std::vector<Object*> cubes;
+    for (const Case& c : cases) cubes.push_back(AddCube(c.at, c.material));
+    cubes[0]->SetRotation(Euler(0, 0, 45));
+    cubes[0]->SetLocalScale({1.4f, 1.4f, 1.4f});
+    cubes[4]->SetLocalScale({-1.5f, 1.5f, 1.5f});
+    cubes[5]->GetComponent<MeshFilter>()->SetSharedMesh(MakeCubeMesh(1));
     RgbaImage img = Frame();
-    EXPECT_EQ(gl().stats().subMeshDraws, 4);
-    EXPECT_EQ(gl().stats().meshStates, 2);
-    for (const auto& [x, colour] : cubes) {
-        glm::ivec2 p = ScreenPoint(*cam, {x, 0, -0.5f});
-        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(colour), 1)) << "cube at " << x;
+    EXPECT_EQ(gl().stats().subMeshDraws, 6);
+    EXPECT_EQ(gl().stats().meshCalls, 3);
+    EXPECT_EQ(gl().stats().meshStates, 1);
+    for (const Case& c : cases) {
+        glm::ivec2 p = ScreenPoint(*cam, c.at - Vec3{0, 0, 0.5f});
+        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(c.shows), 1))
+            << "cube at " << c.at.x << ", " << c.at.y;
     }
+    // Between them only the background: none was drawn where another one's transform is.
+    for (float x : {-2.75f, 0.0f, 2.75f}) {
+        glm::ivec2 p = ScreenPoint(*cam, {x, 2, -0.5f});
+        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), ToRgb(kBg), 1)) << "between at " << x;
+    }
+    // The turned cube's corner reaches where an upright one's would not.
+    glm::ivec2 corner = ScreenPoint(*cam, {-4, 2 + 0.85f, -0.7f});
+    EXPECT_TRUE(Near(PixelAt(img, corner.x, corner.y), ToRgb(kCubeColour), 1));
+    // So does the mirrored one's scale.
+    glm::ivec2 wide = ScreenPoint(*cam, {-3 + 0.63f, -2, -0.75f});
+    EXPECT_TRUE(Near(PixelAt(img, wide.x, wide.y), ToRgb(kCubeColour), 1));
+}
+
+// Lit copies in one call each turn their faces by their own rotation.
+TEST_F(GlScene, LitCopiesInOneDrawShadeByTheirOwnRotation) {
+    Camera* cam = AddCamera({0, 0, -10});
+    AddLight(LightType::Directional, {0, 5, -5}, kIdentity);
+    MaterialPtr m = MakeMaterial(ShaderKind::Lit, kCubeColour);
+    AddCube({-2.5f, 0, 0}, m, 2);
+    AddCube({2.5f, 0, 0}, m, 2)->SetRotation(Euler(0, 60, 0));
+    RgbaImage img = Frame();
+    EXPECT_EQ(gl().stats().meshCalls, 1);
+    glm::ivec2 facing = ScreenPoint(*cam, {-2.5f, 0, -1});
+    EXPECT_TRUE(Near(PixelAt(img, facing.x, facing.y), ToRgb(kCubeColour)));
+    // Turned 60 degrees, its two faces towards the camera take half and seven eighths of the sun,
+    // and none of it is lit as the upright face is.
+    int half = 0, most = 0, full = 0;
+    const glm::ivec2 from = ScreenPoint(*cam, {0.8f, 0, 0}), to = ScreenPoint(*cam, {4.2f, 0, 0});
+    for (int x = from.x; x <= to.x; ++x) {
+        test::Rgb p = PixelAt(img, x, from.y);
+        half += Near(p, ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.5f)), 2) ? 1 : 0;
+        most += Near(p, ToRgb(Scaled(kCubeColour, 0.2f + 0.8f * 0.8660f)), 2) ? 1 : 0;
+        full += Near(p, ToRgb(kCubeColour), 2) ? 1 : 0;
+    }
+    EXPECT_GT(half, 2);
+    EXPECT_GT(most, 2);
+    EXPECT_EQ(full, 0);
 }
 
 // A mesh or particle so far that its outline on the screen holds no pixel centre makes no
