@@ -1,13 +1,32 @@
 #include "engine/path/PathCreator.h"
 
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace {
+
+// One vertex path for all paths built alike while any of them lives.
+std::shared_ptr<const VertexPath> Shared(VertexPath built) {
+    static std::mutex mutex;
+    static std::vector<std::weak_ptr<const VertexPath>> live;
+    std::lock_guard lock(mutex);
+    std::erase_if(live, [](const std::weak_ptr<const VertexPath>& w) { return w.expired(); });
+    for (const auto& w : live)
+        if (auto p = w.lock(); p && *p == built) return p;
+    auto p = std::make_shared<const VertexPath>(std::move(built));
+    live.push_back(p);
+    return p;
+}
+
+}  // namespace
 
 void PathCreator::Describe(ComponentType<PathCreator>& t) {
     t.field("controlPoints", &PathCreator::controlPoints)
@@ -66,13 +85,13 @@ void PathCreator::Rebuild() {
         bezier.SetUp(up);
 
     try {
-        path_.emplace(bezier, step, steps);
+        path_ = Shared(VertexPath(bezier, step, steps));
     } catch (const ContentError& e) {
         // Too long or not finite: a path of length 0 still answers every query.
         complain(std::string(e.what()) + "; using a path of length 0");
         Vec3 at = bezier.Anchor(0);
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) at = vec3::zero;
-        path_.emplace(BezierPath({at, at}, closed, space), 1.0f, 10.0f);
+        path_ = Shared(VertexPath(BezierPath({at, at}, closed, space), 1.0f, 10.0f));
     }
     pathUpdated.Raise();
 }

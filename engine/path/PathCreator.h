@@ -3,9 +3,11 @@
 // answers queries in world space through its object's placement.
 //
 // The vertex path is built when the component is created and again on Rebuild(); code that
-// changes the designer fields at run time calls Rebuild() afterwards.
+// changes the designer fields at run time calls Rebuild() afterwards. Paths that come out the
+// same (a course repeats its track lengths) hold one vertex path between them; nothing changes
+// a vertex path once built, a rebuild makes another.
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,7 +61,7 @@ protected:
     void OnCreated() override { Rebuild(); }
 
 private:
-    std::optional<VertexPath> path_;
+    std::shared_ptr<const VertexPath> path_;
 };
 
 }  // namespace engine

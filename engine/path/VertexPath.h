@@ -41,6 +41,7 @@ public:
     Vec3 up = vec3::up;  // one up direction for the whole path
 
     int NumPoints() const { return static_cast<int>(localPoints.size()); }
+    bool operator==(const VertexPath&) const = default;
 
     Vec3 GetPoint(int index, const PathTransform& world = {}) const;
     Vec3 GetTangent(int index, const PathTransform& world = {}) const;

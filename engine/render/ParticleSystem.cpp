@@ -108,7 +108,21 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;  // paused
     Vec3 gravity{0, -9.81f * gravityModifier, 0};
     if (simulationSpace == SimulationSpace::Local) gravity = object().InverseTransformDirection(gravity);
-    // The bounds are gathered in the same pass, in registers; spawns below widen them.
+    if (gravity == Vec3(0) && particles_.maxSpeed == 0) {
+        // Particles that stand still (a course's lines of light, tens of thousands) only age:
+        // their places stay, so the box they had still holds them.
+        for (std::size_t i = particles_.size(); i-- > 0;) {
+            particles_.remainingLifetimes[i] -= dt;
+            if (particles_.remainingLifetimes[i] <= 0) particles_.Remove(i);
+        }
+    } else {
+        SimulateMoving(dt, gravity);
+    }
+    SpawnDue(dt);
+}
+
+void ParticleSystem::SimulateMoving(float dt, const Vec3& gravity) {
+    // The bounds are gathered in the same pass, in registers; spawns widen them.
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Vec3 lo{kInf}, hi{-kInf};
     float size = 0, speed2 = 0;
@@ -131,7 +145,9 @@ void ParticleSystem::Simulate(float dt) {
     particles_.boundsMax = hi;
     particles_.maxSize = size;
     particles_.maxSpeed = std::sqrt(speed2);
+}
 
+void ParticleSystem::SpawnDue(float dt) {
     if (emitting_) {
         // The part of this frame inside the emission window, then births spread over it.
         float window = dt;

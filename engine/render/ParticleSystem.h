@@ -26,7 +26,8 @@ struct ParticleData {
     std::vector<float> sizes;
     std::vector<Colour> colours;
     // A box around the live particles' positions, their largest size and speed: never smaller
-    // than the particles, wider after deaths until the next step. Lets a view skip a whole system.
+    // than the particles, wider after deaths until the next step that moves any (a system whose
+    // particles all stand still keeps its box). Lets a view skip a whole system.
     Vec3 boundsMin{std::numeric_limits<float>::infinity()};
     Vec3 boundsMax{-std::numeric_limits<float>::infinity()};
     float maxSize = 0;
@@ -98,6 +99,8 @@ private:
     Birth SampleShape();
     bool SampleMesh(Vec3& worldPos, Vec3& worldNormal);
     void Spawn(float age);
+    void SimulateMoving(float dt, const Vec3& gravity);  // a step of particles that may move
+    void SpawnDue(float dt);                             // the births of a step of dt
 
     ParticleData particles_;
     std::mt19937 rng_;

@@ -27,7 +27,7 @@ void TextureLibrary::AddBuiltIns() {
 }
 
 TexturePtr TextureLibrary::Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
-                               Vec4 border) {
+                               Vec4 border, bool mipmaps) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         return nullptr;
     // Insets that overlap would fold the middle over: keep each pair within the texture.
@@ -40,7 +40,7 @@ TexturePtr TextureLibrary::Add(std::string name, int width, int height, std::vec
     };
     fit(border.x, border.z, static_cast<float>(width));
     fit(border.y, border.w, static_cast<float>(height));
-    auto t = std::make_shared<Texture>(Texture{name, width, height, std::move(rgba), border});
+    auto t = std::make_shared<Texture>(Texture{name, width, height, std::move(rgba), border, mipmaps});
     byName_[std::move(name)] = t;
     return t;
 }

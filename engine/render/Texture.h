@@ -23,6 +23,9 @@ struct Texture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the top, 4 bytes a pixel
     Vec4 border{0, 0, 0, 0};         // left, bottom, right, top, in texels
+    // False for a texture that is never drawn smaller than its texels (a sky's band): sampled
+    // bilinearly from its own texels, which is what mipmaps would give there, at less cost.
+    bool mipmaps = true;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
@@ -33,7 +36,7 @@ public:
 
     // Replaces any texture of that name. Null when the pixels do not fill width x height.
     TexturePtr Add(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
-                   Vec4 border = {0, 0, 0, 0});
+                   Vec4 border = {0, 0, 0, 0}, bool mipmaps = true);
     // A texture made the first time it is looked up: pictures that are costly to paint and
     // seldom shown cost nothing at start-up.
     void AddMaker(std::string name, std::function<Texture()> make);

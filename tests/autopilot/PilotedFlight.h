@@ -47,14 +47,16 @@ protected:
     }
 
     // Flies with the pilot until the jet is at rest at the checkpoint or lost; true if it arrived.
-    bool FlyPiloted(tools::Autopilot& pilot, int limitFrames = 60 * 60) {
+    // Frames of dt, or with uneven a window's uneven frames: dt times 1 - uneven, 1, 1 + uneven.
+    bool FlyPiloted(tools::Autopilot& pilot, int limitFrames = 60 * 60, float dt = kDt, float uneven = 0) {
         for (int i = 0; i < limitFrames; ++i) {
             if (log.Contains("onSubLevelComplete")) return true;
             if (log.Contains("onShipCrashed") || log.Contains("onShipMissedTrack") ||
                 log.Contains("onFuelEmpty"))
                 return false;
-            pilot.BeforeFrame(world, kDt);
-            Frame();
+            const float t = dt * (1 + uneven * static_cast<float>(i % 3 - 1));
+            pilot.BeforeFrame(world, t);
+            Frame(t);
         }
         return false;
     }

@@ -95,5 +95,29 @@ TEST_F(ProvingGroundPilot, JumpsWhatFillsEveryLane) {
     });
 }
 
+// A fast window's frames are a few milliseconds, and uneven, so the flight looked ahead last time
+// never quite matches and each search starts afresh: the pilot's look-ahead must not fly the jet
+// in steps that short, nor search every few of them, or its searches make the long frames.
+TEST_F(ProvingGroundPilot, ThinksNoHarderForShortFrames) {
+    struct Run {
+        float dt;
+        double stepsPerSecond = 0;
+    };
+    std::vector<Run> runs{{1.0f / 60}, {1.0f / 300}};
+    for (Run& r : runs) {
+        SCOPED_TRACE(r.dt);
+        SetUp();
+        tools::Autopilot pilot;
+        const int limit = static_cast<int>(60 / r.dt);
+        EXPECT_TRUE(FlyPiloted(pilot, limit, r.dt, 0.2f));
+        EXPECT_EQ(log.Count("onShipCrashed"), 0);
+        r.stepsPerSecond = static_cast<double>(pilot.flight().framesSimulated()) / world.time().time;
+        TearDown();
+        log.Clear();
+    }
+    EXPECT_GT(runs[0].stepsPerSecond, 0);
+    EXPECT_LT(runs[1].stepsPerSecond, runs[0].stepsPerSecond * 1.5);
+}
+
 }  // namespace
 }  // namespace test

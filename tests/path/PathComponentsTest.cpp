@@ -124,6 +124,32 @@ TEST_F(PathScene, ClonedTrackCarriesItsPath) {
     EXPECT_TRUE(test::Near(other->GetPoint(10), {0, 50, 10}, kTol));
 }
 
+// Tracks laid out alike keep one vertex path; changing one of them must leave the others' alone.
+TEST_F(PathScene, PathsBuiltAlikeShareOneVertexPathUntilOneChanges) {
+    Object* copy = world.Instantiate(track->object(), Vec3{0, 50, 0}, kIdentity);
+    auto* alike = copy->GetComponent<PathCreator>();
+    auto* other = world.CreateObject("Other")->AddComponent<PathCreator>();
+    other->controlPoints = {{0, 0, 0}, {0, 0, 40}};
+    other->Rebuild();
+    EXPECT_EQ(&alike->path(), &track->path());
+    EXPECT_NE(&other->path(), &track->path());
+
+    alike->controlPoints = {{0, 0, 0}, {0, 0, 20}, {20, 0, 40}};
+    alike->Rebuild();
+    EXPECT_NE(&alike->path(), &track->path());
+    EXPECT_GT(alike->length(), 40);
+    EXPECT_EQ(track->NumPoints(), 31);
+    EXPECT_NEAR(track->length(), 30, 1e-3f);
+    EXPECT_TRUE(test::Near(track->GetPoint(30), {130, 5, -20}, kTol));
+    EXPECT_TRUE(test::Near(other->path().localPoints.back(), {0, 0, 40}, kTol));
+
+    // Built alike again, the changed one shares the other's path once more.
+    alike->controlPoints = {{0, 0, 0}, {0, 0, 40}};
+    alike->Rebuild();
+    EXPECT_EQ(&alike->path(), &other->path());
+    EXPECT_TRUE(test::Near(alike->GetPoint(40), {0, 50, 40}, kTol));
+}
+
 TEST(PathCreator, BadDataIsReportedAndStillGivesAPath) {
     RegisterPathComponents();
     LogCapture log;

@@ -122,6 +122,47 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
     EXPECT_EQ(a->particles().velocities, b->particles().velocities);
 }
 
+// Particles born at rest with no gravity stay exactly where they were born; under gravity, or
+// born moving, they move. Either way the system's box holds every one, and each dies at the end
+// of its lifetime.
+TEST(ParticleSystem, ParticlesAtRestStayPutAndMovingOnesMoveInsideTheBox) {
+    struct Case {
+        const char* name;
+        float speed, gravity;
+        SimulationSpace space;
+        bool moves;
+    };
+    const Case cases[] = {{"at rest", 0, 0, SimulationSpace::World, false},
+                          {"at rest, local", 0, 0, SimulationSpace::Local, false},
+                          {"falling", 0, 1, SimulationSpace::World, true},
+                          {"falling, local", 0, 1, SimulationSpace::Local, true},
+                          {"moving", 2, 0, SimulationSpace::World, true}};
+    for (const Case& c : cases) {
+        World world;
+        ParticleSystem* p = MakeSystem(world);
+        p->object().SetPosition({3, 4, 5});
+        p->shape = ParticleShape::Sphere;
+        p->shapeRadius = 2;
+        p->startSpeed = c.speed;
+        p->gravityModifier = c.gravity;
+        p->simulationSpace = c.space;
+        p->startLifetime = 2;
+        p->Emit(20);
+        const std::vector<Vec3> born = p->particles().positions;
+        Advance(world, 1);
+        const ParticleData& d = p->particles();
+        ASSERT_EQ(d.size(), 20u) << c.name;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            EXPECT_EQ(d.positions[i] != born[i], c.moves) << c.name << ", particle " << i;
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(d.positions[i], d.boundsMin)) &&
+                        glm::all(glm::lessThanEqual(d.positions[i], d.boundsMax)))
+                << c.name << ", particle " << i;
+        }
+        Advance(world, 1);
+        EXPECT_EQ(p->particleCount(), 0u) << c.name;
+    }
+}
+
 // The track line: particles born along a mesh that is placed, turned and scaled in the world,
 // whose renderer is switched off, by an emitter placed somewhere else.
 struct MeshShapeCase {

@@ -46,10 +46,10 @@ protected:
         return *jet;
     }
     // One frame, with the script's input for it applied first.
-    void Frame() {
+    void Frame(float dt = kDt) {
         std::string error;
         if (!script.Apply(world, frame, &error)) ADD_FAILURE() << error;
-        world.Frame(kDt);
+        world.Frame(dt);
         ++frame;
     }
     void Frames(int n) {

@@ -1,5 +1,6 @@
 #include "tools/autopilot/FlightPilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,7 +12,11 @@
 namespace tools {
 namespace {
 
-constexpr long kBoostRest = 30;  // frames before the boost is held again after letting go
+constexpr double kBoostRest = 30;  // steps before the boost is held again after letting go
+// The shortest step the planner looks ahead by. Its search flies the jet step by step to a
+// horizon in seconds, so at the frame time of a fast window (a few ms) each one cost several
+// times a frame, every few frames; a player's reactions need no finer grain than this.
+constexpr float kMinStep = 1.0f / 60;
 
 std::string Where(const SceneSurvey& survey, const game::Spaceship& jet) {
     const int t = survey.TrackOf(jet.currentPathComponent());
@@ -45,10 +50,13 @@ void FlightPilot::BeforeFrame(engine::World& world, ControlPad& pad, float dt) {
         surveyed_ = true;
         model_.reset();
         probedAt_.assign(survey_.things().size(), 1e30f);
-        nextSearch_ = frame_;
+        nextSearch_ = step_;
     }
-    ++frame_;
-    Fly(world, pad, *jet, dt);
+    stepTime_ = std::max(dt, kMinStep);
+    // Whole steps while frames are as long as a step, so a fixed frame time counts frames exactly.
+    lastAdvance_ = dt >= kMinStep ? 1.0 : static_cast<double>(dt) / kMinStep;
+    step_ += lastAdvance_;
+    Fly(world, pad, *jet);
 }
 
 void FlightPilot::Probe(const JetState& now, const PlannerOptions& options) {
@@ -93,10 +101,12 @@ void FlightPilot::Execute(engine::World& world, ControlPad& pad, Move move, cons
         case Move::JumpLeft:
             pad.Tap(world, Control::Jump, why);
             pendingShift_ = -1;
+            pendingShiftAt_ = step_ + 1;
             break;
         case Move::JumpRight:
             pad.Tap(world, Control::Jump, why);
             pendingShift_ = 1;
+            pendingShiftAt_ = step_ + 1;
             break;
         case Move::Boost:
             pad.Hold(world, Control::Boost, "needed for what is ahead, " + why);
@@ -105,15 +115,18 @@ void FlightPilot::Execute(engine::World& world, ControlPad& pad, Move move, cons
     }
 }
 
-void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet, float dt) {
+bool FlightPilot::DueNow(double step) const { return step <= step_ && step > step_ - lastAdvance_; }
+
+void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet) {
     if (pendingShift_ != 0) {
+        if (step_ < pendingShiftAt_) return;
         pad.Tap(world, pendingShift_ < 0 ? Control::Left : Control::Right,
                 "in the air, " + Where(survey_, jet));
         pendingShift_ = 0;
         return;
     }
-    // A press the plan in hand has for this very frame goes in whatever the search rhythm.
-    if (!committed_.empty() && committed_.front().frame == frame_) {
+    // A press the plan in hand has for this very step goes in whatever the search rhythm.
+    if (!committed_.empty() && DueNow(committed_.front().step)) {
         const Move move = committed_.front().move;
         committed_.erase(committed_.begin());
         Execute(world, pad, move, Where(survey_, jet));
@@ -121,8 +134,8 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     }
     const bool settled =
         jet.shiftState() == game::ShiftState::LOCKED && jet.jumpState() == game::JumpState::LOCKED;
-    if (!settled || frame_ < nextSearch_) return;
-    nextSearch_ = frame_ + options_.planner.decisionFrames;
+    if (!settled || step_ < nextSearch_) return;
+    nextSearch_ = step_ + options_.planner.decisionFrames;
 
     float boostGauge = 0, boostMax = 100;
     if (game::BoostHandler* b = jet.boostHandler(); b && b->boostSlider && b->object().activeInHierarchy()) {
@@ -143,7 +156,8 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
         cruisePlanner_ = std::make_unique<FlightPlanner>(*model_);
     }
     PlannerOptions po = options_.planner;
-    po.dt = dt;
+    po.dt = stepTime_;
+    po.unevenFrames = lastAdvance_ != 1.0;
     po.canShift = pad.Showing(Control::Left) && pad.Showing(Control::Right);
     po.canJump = pad.Showing(Control::Jump);
     po.fuelWorth = fuelRunning ? 1.0f / 25 : 0;
@@ -152,14 +166,14 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
 
     const JetState now = model_->StateOf(jet, boostGauge, fuel);
     // For time on a countdown; elsewhere the bar is kept for where only a boost gets through.
-    const bool wantBoost = canBoost && boostGauge > 0 && timerRunning && frame_ >= boostAllowedFrom_;
+    const bool wantBoost = canBoost && boostGauge > 0 && timerRunning && step_ >= boostAllowedFrom_;
 
     const bool jetBoosting = jet.hasBoostStep() && !jet.boostFading();
     const std::string where = Where(survey_, jet);
     if (pad.Held(Control::Boost) && !jetBoosting) {
         // The bar ran dry under the held button; a new press is needed once it is refilled.
         pad.Release(world, Control::Boost, "boost bar empty, " + where);
-        boostAllowedFrom_ = frame_ + 1;
+        boostAllowedFrom_ = step_ + 1;
         planBoost_ = false;
     }
 
@@ -168,7 +182,7 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     // The plan in hand, if flying it on from here still works: a search on a coarser grid of
     // moments could miss the one it counted on.
     std::vector<PlannedMove> ahead;
-    for (const Due& m : committed_) ahead.push_back({static_cast<int>(m.frame - frame_), m.move});
+    for (const Due& m : committed_) ahead.push_back({static_cast<int>(std::ceil(m.step - step_)), m.move});
     if (!ahead.empty() && cruisePlanner_->Verify(now, ahead, po)) return;
     committed_.clear();
 
@@ -195,13 +209,13 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
 
     if (pad.Held(Control::Boost) && !boosting && !planBoost_) {
         pad.Release(world, Control::Boost, "too fast for what is ahead, " + where);
-        boostAllowedFrom_ = frame_ + kBoostRest;
+        boostAllowedFrom_ = step_ + kBoostRest;
     } else if (boosting) {
         pad.Hold(world, Control::Boost, "way clear, " + where);
     }
     if (!plan.alive || plan.moves.empty()) return;
-    for (const PlannedMove& m : plan.moves) committed_.push_back({frame_ + m.frame, m.move});
-    if (committed_.front().frame == frame_) {
+    for (const PlannedMove& m : plan.moves) committed_.push_back({step_ + m.frame, m.move});
+    if (committed_.front().step == step_) {
         const Move move = committed_.front().move;
         committed_.erase(committed_.begin());
         Execute(world, pad, move, where);

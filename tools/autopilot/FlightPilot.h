@@ -45,7 +45,8 @@ public:
     const std::vector<std::string>& metHazards() const { return met_; }
 
 private:
-    void Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet, float dt);
+    void Fly(engine::World& world, ControlPad& pad, game::Spaceship& jet);
+    bool DueNow(double step) const;  // the clock passed it this frame
     void Execute(engine::World& world, ControlPad& pad, Move move, const std::string& why);
     void Probe(const JetState& now, const PlannerOptions& options);
 
@@ -55,13 +56,18 @@ private:
     SceneSurvey survey_;
     std::unique_ptr<JetModel> model_;
     std::unique_ptr<FlightPlanner> boostPlanner_, cruisePlanner_;  // each keeps its own look-ahead
-    long frame_ = 0;
-    long nextSearch_ = 0;
-    long boostAllowedFrom_ = 0;
+    // The planner's clock, in its steps: one a frame, or less where frames are shorter than a
+    // step. Searches, presses and rests are timed by it.
+    double step_ = 0;
+    double lastAdvance_ = 1;  // how far this frame moved the clock
+    float stepTime_ = 0;      // the planner's step, in seconds of game time
+    double nextSearch_ = 0;
+    double boostAllowedFrom_ = 0;
     int pendingShift_ = 0;
+    double pendingShiftAt_ = 0;
     bool planBoost_ = false;  // the boost is held because a plan pressed it
     struct Due {
-        long frame;  // of this pilot's count
+        double step;  // of the planner's clock
         Move move;
     };
     std::vector<Due> committed_;  // the presses still to come of the plan in hand  // the shift of a

@@ -95,7 +95,9 @@ Plan FlightPlanner::Search(const JetState& now, const PlannerOptions& options) {
             return p;
         }
     } else {
-        judged_.clear();
+        // Pickups judged not worth a press stay judged while the jet keeps near that flight:
+        // judging them again every search flew a detour for each, every tenth of a second.
+        if (!(options.unevenFrames && NearCachedFlight(now))) judged_.clear();
         cache_ = Chain{};
         cache_.decisions.push_back(now);
         cache_.values.push_back(0);
@@ -144,6 +146,18 @@ bool FlightPlanner::Allowed(Move m) const {
 
 float FlightPlanner::Gain(const StepReport& r) const {
     return r.fuelGain * options_.fuelWorth + r.boostGain * options_.boostWorth;
+}
+
+bool FlightPlanner::NearCachedFlight(const JetState& s) const {
+    constexpr float kNearLane = 0.5f;  // metres across the track
+    // Half the way flown between two decisions, so one of them is always this near.
+    const float along =
+        0.5f * std::max(s.speed, 1.0f) * options_.dt * static_cast<float>(options_.decisionFrames);
+    for (const JetState& d : cache_.decisions)
+        if (d.track == s.track && d.shift == s.shift && d.jump == s.jump && d.active == s.active &&
+            std::abs(d.laneX - s.laneX) < kNearLane && std::abs(d.distanceOnPath - s.distanceOnPath) <= along)
+            return true;
+    return false;
 }
 
 FlightPlanner::Chain FlightPlanner::Wait(const JetState& from) {

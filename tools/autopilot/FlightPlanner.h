@@ -47,6 +47,9 @@ struct PlannerOptions {
     float boostWorth = 0;     // value of one unit of boost gained
     float pressCost = 0.5f;
     long simulationBudget = 400000;  // frames simulated per search at most
+    // The game's frames are not these steps (a window's uneven frame times), so the jet is never
+    // exactly where the last look-ahead said, only near it.
+    bool unevenFrames = false;
 };
 
 bool SameOptions(const PlannerOptions& a, const PlannerOptions& b);
@@ -73,6 +76,7 @@ private:
         int lastIndex = 0;  // decision index at or before the end
     };
     Chain Wait(const JetState& from);
+    bool NearCachedFlight(const JetState& s) const;  // on cache_'s track and lane, near its way
     bool Extend(Chain& c);  // flies a chain on to the horizon; false when it ended before
     // Wanted pickups in reach of the chain, not yet judged out of reach; marks in tryAt the
     // decisions from which a press could get them.

@@ -19,6 +19,11 @@ std::string MeshVariant::Defines() const {
            "\n#define PER_VERTEX " + (lit && perVertex ? "1" : "0") + "\n";
 }
 
+GlMeshPrograms::Program* GlMeshPrograms::Find(const MeshVariant& v) const {
+    auto it = programs_.find(v.Key());
+    return it != programs_.end() && it->second->shader.ok() ? it->second.get() : nullptr;
+}
+
 GlMeshPrograms::Program* GlMeshPrograms::Get(const MeshVariant& v) {
     std::uint32_t key = v.Key();
     auto it = programs_.find(key);

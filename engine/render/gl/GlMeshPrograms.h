@@ -42,6 +42,8 @@ public:
 
     // Null when the variant failed to build (logged once).
     Program* Get(const MeshVariant& v);
+    // The variant if built already (and built well), else null; builds nothing.
+    Program* Find(const MeshVariant& v) const;
     std::size_t size() const { return programs_.size(); }
 
 private:

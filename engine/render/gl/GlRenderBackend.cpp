@@ -152,8 +152,61 @@ void GlRenderBackend::DrawStarfield(const CameraItem& cam, int w, int h) {
 void GlRenderBackend::SetFog(GlShader& s, const RenderSettingsValues& v) {
     int mode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
     s.Set("fogMode", mode);
-    s.Set("fogColour", v.fogColour);
-    s.Set("fogParams", Vec3{v.fogDensity, v.fogStartDistance, v.fogEndDistance});
+    // With the fog off, a program made with exponential fog (see ProgramFor) fogs by exactly
+    // nothing: density 0 gives a factor of 1, and black mixed in at 0 leaves the colour as it is.
+    s.Set("fogColour", v.fog ? v.fogColour : Colour{0, 0, 0, 1});
+    s.Set("fogParams", Vec3{v.fog ? v.fogDensity : 0.0f, v.fogStartDistance, v.fogEndDistance});
+}
+
+GlMeshPrograms::Program* GlRenderBackend::ProgramFor(const MeshVariant& exact, const RenderSettingsValues& v,
+                                                     int& blackSuns) {
+    blackSuns = 0;
+    if (GlMeshPrograms::Program* p = programs_.Find(exact)) return p;
+    // A dark stretch turns the sun and the fog off at once: building the programs for that would
+    // stall the frame it starts in (tens of ms each on a cold shader cache). One already built
+    // with fog and a sun more draws the same picture, with the fog at nothing and the sun black.
+    const bool fogCovers = v.fogMode != FogMode::Linear;
+    for (int fog : {exact.fogMode,
+                    fogCovers && exact.fogMode == 0 ? (v.fogMode == FogMode::Exponential ? 2 : 3) : -1}) {
+        if (fog < 0) continue;
+        const int most =
+            exact.shading == ShaderKind::Lit ? glsl::kMaxLights - exact.local : exact.directional;
+        for (int suns = exact.directional; suns <= most; ++suns) {
+            if (fog == exact.fogMode && suns == exact.directional) continue;
+            MeshVariant cover = exact;
+            cover.fogMode = fog;
+            cover.directional = suns;
+            if (GlMeshPrograms::Program* p = programs_.Find(cover)) {
+                blackSuns = suns - exact.directional;
+                return p;
+            }
+        }
+    }
+    return programs_.Get(exact);
+}
+
+GlRenderBackend::LightSlots GlRenderBackend::WithBlackSuns(const LightSlots& lights, int count, int suns,
+                                                           int extra) {
+    // Suns come first in a program's lights: the black ones go after the real suns.
+    LightSlots out{};
+    int n = 0;
+    for (int k = 0; k < suns; ++k) out[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
+    for (int k = 0; k < extra; ++k) out[static_cast<std::size_t>(n++)] = kBlackSun;
+    for (int k = suns; k < count; ++k)
+        out[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
+    return out;
+}
+
+const LightItem& GlRenderBackend::BlackSun() {
+    static const LightItem sun{.light = nullptr,
+                               .type = LightType::Directional,
+                               .position = Vec3(0, 0, 0),
+                               .direction = Vec3(0, -1, 0),
+                               .colour = Colour{0, 0, 0, 1},
+                               .intensity = 0,
+                               .range = 0,
+                               .spotAngle = 0};
+    return sun;
 }
 
 int GlRenderBackend::PickLights(const DrawList& list, const Vec3& centre, float radius, LightSlots& out,
@@ -244,19 +297,21 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 variant.local = lightCount - directional;
                 variant.perVertex = gl.subMeshes[i].flat && variant.local == 0;
             }
-            GlMeshPrograms::Program* p = programs_.Get(variant);
+            int blackSuns = 0;
+            GlMeshPrograms::Program* p = ProgramFor(variant, v, blackSuns);
             if (!p) continue;
-            MeshDraw d{.item = &item,
-                       .gl = &gl,
-                       .subMesh = i,
-                       .program = p,
-                       .texture = tex,
-                       .material = m,
-                       .lightCount = m->shader == ShaderKind::Lit ? lightCount : 0,
-                       .lights = lights,
-                       .group = 0,
-                       .batch = 0,
-                       .mirrored = mirrored};
+            MeshDraw d{
+                .item = &item,
+                .gl = &gl,
+                .subMesh = i,
+                .program = p,
+                .texture = tex,
+                .material = m,
+                .lightCount = m->shader == ShaderKind::Lit ? lightCount + blackSuns : 0,
+                .lights = blackSuns ? WithBlackSuns(lights, lightCount, directional, blackSuns) : lights,
+                .group = 0,
+                .batch = 0,
+                .mirrored = mirrored};
             d.group = GroupOf(d);
             d.batch = BatchOf(d);
             draws_.push_back(d);
@@ -323,8 +378,10 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         if (d.material->shader == ShaderKind::Lit &&
             (p->lightCount != d.lightCount ||
              !std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, p->lights.begin()))) {
-            for (int k = 0; k < d.lightCount; ++k)
-                SetLight(s, k, list.lights[static_cast<std::size_t>(d.lights[static_cast<std::size_t>(k)])]);
+            for (int k = 0; k < d.lightCount; ++k) {
+                const int l = d.lights[static_cast<std::size_t>(k)];
+                SetLight(s, k, l == kBlackSun ? BlackSun() : list.lights[static_cast<std::size_t>(l)]);
+            }
             p->lights = d.lights;
             p->lightCount = d.lightCount;
         }

@@ -113,6 +113,14 @@ private:
     static int PickLights(const DrawList& list, const Vec3& centre, float radius, LightSlots& out,
                           int& directional);
     void SetLight(GlShader& s, int slot, const LightItem& l);
+    // The program for a variant: the variant's own if built, else one built with fog (for fog
+    // turned off) or with more suns, drawn with blackSuns black suns added; else the variant's,
+    // built now.
+    GlMeshPrograms::Program* ProgramFor(const MeshVariant& exact, const RenderSettingsValues& v,
+                                        int& blackSuns);
+    static constexpr int kBlackSun = -1;  // a light slot holding a sun that adds nothing
+    static LightSlots WithBlackSuns(const LightSlots& lights, int count, int suns, int extra);
+    static const LightItem& BlackSun();
     // One sub-mesh to draw in a mesh pass, with what it sets.
     struct MeshDraw {
         const MeshItem* item;

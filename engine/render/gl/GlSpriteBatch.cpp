@@ -72,23 +72,36 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
     glm::mat3 toWorldDir(item.localToWorld);
     bool stretched = item.mode == ParticleRenderMode::StretchedBillboard;
     if (!SystemInView(p, item, view, fade)) return 0;
+    // Most of a scene's particles lie in view but far off, each a fraction of a pixel: the loop
+    // below runs over tens of thousands a frame, so it leaves out whatever it can.
+    const bool placed = item.localToWorld != Mat4(1);
+    const bool pixelCentres = view.pixelCentres.x > 0;
+    const float fade2 = fade * fade;
+    // A billboard's corners step along the camera's right and up: their clip-space steps, per unit.
+    const Vec4 clipRight = view.viewProjection * Vec4(view.right, 0);
+    const Vec4 clipUp = view.viewProjection * Vec4(view.up, 0);
     int drawn = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (!KeepParticle(i, view.density)) continue;
-        Vec3 pos = Vec3(item.localToWorld * Vec4(p.positions[i], 1));
+        Vec3 pos = placed ? Vec3(item.localToWorld * Vec4(p.positions[i], 1)) : p.positions[i];
         float half = 0.5f * p.sizes[i];
-        Vec3 vel = toWorldDir * p.velocities[i];
-        float speed = stretched ? glm::length(vel) : 0.0f;
+        Vec3 vel{0, 0, 0};
+        float speed = 0;
+        if (stretched) {
+            vel = toWorldDir * p.velocities[i];
+            speed = glm::length(vel);
+        }
         bool stretch = stretched && speed > 1e-5f;
         float length = stretch ? p.sizes[i] * item.lengthScale + speed * item.velocityScale : 0.0f;
         // The quad lies within this sphere around the middle of the quad.
         Vec3 middle = stretch ? pos - vel / speed * (0.5f * length) : pos;
         float radius = stretch ? 0.5f * std::abs(length) + half : half * 1.4143f;
-        if (glm::distance(middle, view.eye) - radius >= fade || !view.frustum.Touches(middle, radius))
-            continue;
-        Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
-                 p.colours[i].a * tint.a};
+        if (!view.frustum.Touches(middle, radius)) continue;
+        // Nearer than the fade distance needs no square root.
+        Vec3 off = middle - view.eye;
+        if (glm::dot(off, off) >= fade2 && glm::distance(middle, view.eye) - radius >= fade) continue;
         Vec3 halfX = view.right * half, halfY = view.up * half;
+        Vec4 cx = clipRight * half, cy = clipUp * half;
         if (stretch) {
             // Head at the particle, tail streaming back along its velocity, turned to face the eye.
             Vec3 dir = vel / speed;
@@ -97,14 +110,19 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
             side = sl > 1e-6f ? side / sl : view.right;
             halfX = dir * (0.5f * length);
             halfY = side * half;
+            if (pixelCentres) {
+                cx = view.viewProjection * Vec4(halfX, 0);
+                cy = view.viewProjection * Vec4(halfY, 0);
+            }
         }
         // Most far particles are a fraction of a pixel: one between pixel centres shows nothing.
-        if (view.pixelCentres.x > 0) {
+        if (pixelCentres) {
             Vec4 c0 = view.viewProjection * Vec4(middle, 1);
-            Vec4 cx = view.viewProjection * Vec4(halfX, 0), cy = view.viewProjection * Vec4(halfY, 0);
             const Vec4 corners[4] = {c0 + cx + cy, c0 + cx - cy, c0 - cx + cy, c0 - cx - cy};
             if (MissesPixelCentres(corners, 4, view.pixelCentres)) continue;
         }
+        Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
+                 p.colours[i].a * tint.a};
         Push(out, middle, halfX, halfY, c);
         ++drawn;
     }

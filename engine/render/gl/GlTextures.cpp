@@ -66,6 +66,7 @@ void GlTextures::UseMipmaps(GLuint texture) const {
     auto it = images_.find(texture);
     if (it == images_.end() || it->second.mipmapped) return;
     Image& image = it->second;
+    if (image.pixels && !image.pixels->mipmaps) return;  // never drawn smaller than its texels
     glBindTexture(GL_TEXTURE_2D, texture);
     // The levels are made here and uploaded, not by glGenerateMipmap: on llvmpipe a texture whose
     // levels the driver rendered makes every later frame that samples it wait for the drawing

@@ -26,9 +26,11 @@ Picture LaneGlow() {
 }
 
 // A dust band: x runs round the sky (waves of whole turns, so it wraps without a seam), y across
-// the band, fading to nothing at both edges.
+// the band, fading to nothing at both edges. Spread round the whole sky and a fifth of its
+// height, it is drawn larger than its texels (about their size in the smallest window), so it
+// needs no mipmaps.
 Picture Nebula() {
-    return Picture(kNebula, 128, [](Vec2 p) {
+    Picture picture(kNebula, 128, [](Vec2 p) {
         float u = (p.x + 1) * engine::kPi, v = p.y;
         float f = 0.5f + 0.25f * std::sin(2 * u + 3 * v) + 0.15f * std::sin(5 * u - 4 * v + 1.7f) +
                   0.1f * std::sin(11 * u + 7 * v + 0.4f);
@@ -37,6 +39,8 @@ Picture Nebula() {
         float value = clouds * clouds * fade;
         return Colour{value, value, value, 1};
     });
+    picture.mipmaps = false;
+    return picture;
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ std::vector<engine::Texture> PaintTextures(const std::vector<Picture>& pictures)
     std::vector<Band> bands;
     for (const Picture& p : pictures) {
         out.push_back({p.name, p.size, p.size,
-                       std::vector<std::uint8_t>(static_cast<std::size_t>(p.size) * p.size * 4), p.border});
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(p.size) * p.size * 4), p.border,
+                       p.mipmaps});
         // No more bands than cores: a big picture painted alone is done in one round.
         const int n =
             p.size < 2 * kRowsPerBand ? 1 : std::min((p.size + kRowsPerBand - 1) / kRowsPerBand, cores);
@@ -152,7 +153,7 @@ std::vector<engine::Texture> BuildAllIcons() {
 void RegisterGameIcons() {
     auto& library = engine::TextureLibrary::Get();
     for (engine::Texture& t : BuildAllIcons())
-        library.Add(t.name, t.width, t.height, std::move(t.rgba), t.border);
+        library.Add(t.name, t.width, t.height, std::move(t.rgba), t.border, t.mipmaps);
 }
 
 }  // namespace game::art

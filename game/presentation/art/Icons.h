@@ -28,6 +28,7 @@ struct Picture {
     int size;
     Shader shade;
     engine::Vec4 border;
+    bool mipmaps = true;  // see engine::Texture
 };
 // Many pictures painted at once, the bands of rows of all of them shared out over one set of
 // threads; each comes out as PaintTexture paints it alone, in the order given.

@@ -213,6 +213,36 @@ TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
     EXPECT_EQ(gl().stats().particles, 10);
 }
 
+// A glowing particle is sent while the nearest point of its quad is short of where the fog has
+// taken all its light, whichever space it was simulated in.
+TEST_F(GlScene, AGlowingParticleIsSentUntilItsNearestPointIsLostInFog) {
+    AddCamera({0, 0, -10});
+    RenderSettingsValues fog;
+    fog.fog = true;
+    fog.fogMode = FogMode::Linear;
+    fog.fogStartDistance = 5;
+    fog.fogEndDistance = 20;
+    RenderSettings::Of(world()).Set(fog);
+    struct Case {
+        float distance, size;  // a quad reaches size / 2 * sqrt(2) nearer the eye
+        SimulationSpace space;
+        int sent;
+    };
+    const Case cases[] = {{20.5f, 1, SimulationSpace::World, 1}, {20.8f, 1, SimulationSpace::World, 0},
+                          {22.6f, 4, SimulationSpace::World, 1}, {22.9f, 4, SimulationSpace::World, 0},
+                          {19.5f, 1, SimulationSpace::World, 1}, {20.5f, 1, SimulationSpace::Local, 1},
+                          {20.8f, 1, SimulationSpace::Local, 0}};
+    for (const Case& c : cases) {
+        ParticleSystem* p = AddParticles({0, 0, c.distance - 10}, {1, 1, 1, 1}, 0);
+        p->simulationSpace = c.space;
+        p->startSize = c.size;
+        p->Emit(1);
+        Frame(0.01f);
+        EXPECT_EQ(gl().stats().particles, c.sent) << "at " << c.distance << ", size " << c.size;
+        world().DestroyImmediate(&p->object());
+    }
+}
+
 // A system is passed over whole when none of its quads could be in view; these are not: a
 // trail streaming into view from a head behind the camera, a wide spread whose middle is out of
 // view, particles flown into view under a scaled parent.
@@ -379,6 +409,39 @@ TEST(GlStarfieldStars, AreTheSameEveryTimeAndAsDenseAsTheLayersSay) {
     for (const auto& s : a) ASSERT_NEAR(glm::length(s.direction), 1.0f, 1e-5f);
 }
 
+// A texture that says it is never drawn smaller than its texels gets no mipmaps: a surface
+// drawn small shows its own texels where a mipmapped one shows their mean.
+TEST_F(GlScene, ATextureWithoutMipmapsIsSampledFromItsOwnTexels) {
+    AddCamera({0, 0, -10});
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto v = std::uint8_t(x % 2 ? 0 : 255);
+            px.insert(px.end(), {v, v, v, 255});
+        }
+    auto& library = TextureLibrary::Get();
+    for (bool mipmaps : {true, false}) {
+        std::string name = mipmaps ? "stripes.mipmapped" : "stripes.own";
+        library.Add(name, 64, 64, px, {0, 0, 0, 0}, mipmaps);
+        MaterialPtr m = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+        m->mainTexture = name;
+        m->mainTextureScale = {4, 4};  // 256 texels across some 23 pixels
+        Object* cube = AddCube({0, 0, 0}, m, 2);
+        RgbaImage img = Frame();
+        int lo = 255, hi = 0;
+        for (int x = kWidth / 2 - 6; x <= kWidth / 2 + 6; ++x) {
+            lo = std::min(lo, static_cast<int>(PixelAt(img, x, kHeight / 2).r));
+            hi = std::max(hi, static_cast<int>(PixelAt(img, x, kHeight / 2).r));
+        }
+        EXPECT_EQ(gl().textures().HasMipmaps(gl().textures().Find(name)), mipmaps) << name;
+        if (mipmaps)
+            EXPECT_LT(hi - lo, 40) << name;
+        else
+            EXPECT_GT(hi - lo, 100) << name;
+        world().DestroyImmediate(cube);
+    }
+}
+
 // A point or spot light only counts for the meshes it reaches, so a scene may have more than
 // the eight lights a mesh can take, as long as few reach any one mesh.
 TEST_F(GlScene, NearLightsShineWhenTheSceneHasMoreThanEight) {
@@ -407,6 +470,44 @@ TEST_F(GlScene, SpotLightsTurnedAwayTakeNoneOfAMeshsLights) {
 }
 
 // Two runs of the same scene, with stars, particles and a flare, give the same bytes.
+// Into a dark stretch the sun and the fog go off together. The programs built for the lit, fogged
+// flight draw it (the fog at nothing, the sun black) instead of new ones built on that frame, and
+// the picture is the one a flight dark from the start shows.
+TEST_F(GlScene, TheSunAndFogGoingOffBuildNoProgramsAndDrawTheDarkAsItIs) {
+    auto scene = [&] {
+        AddCamera({0, 1, -10});
+        Object& sun = AddLight(LightType::Directional, {0, 5, -5}, kIdentity)->object();
+        AddLight(LightType::Point, {0, 0, -4}, kIdentity, 2);
+        AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+        AddCube({3, 0, 0}, MakeMaterial(ShaderKind::Unlit, kCubeColour), 1);
+        AddCube({-3, 0, 0}, MakeMaterial(ShaderKind::AdditiveGlow, {0.2f, 0.5f, 0.9f, 1}), 1);
+        RenderSettingsValues v;
+        v.fog = true;
+        v.fogMode = FogMode::ExponentialSquared;
+        v.fogDensity = 0.05f;
+        v.fogColour = {0.3f, 0.3f, 0.4f, 1};
+        RenderSettings::Of(world()).Set(v);
+        return &sun;
+    };
+    auto darken = [&](Object* sun) {
+        sun->SetActive(false);
+        RenderSettings::Of(world()).fog = false;
+    };
+    Object* sun = scene();
+    const RgbaImage lit = Frame();
+    const int built = gl().stats().meshPrograms;
+    darken(sun);
+    const RgbaImage covered = Frame();
+    EXPECT_EQ(gl().stats().meshPrograms, built);
+    EXPECT_NE(covered.rgba, lit.rgba);
+
+    TearDown();
+    SetUp();
+    darken(scene());
+    const RgbaImage own = Frame();
+    EXPECT_EQ(covered.rgba, own.rgba);
+}
+
 TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     Camera* cam = AddCamera({0, 1, -10});
     cam->clearFlags = ClearFlags::Skybox;
