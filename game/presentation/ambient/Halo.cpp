@@ -70,11 +70,13 @@ void Halo::OnStarted() {
         mesh = std::make_shared<engine::Mesh>();
         mesh->name = name.str();
         BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments, *mesh);
-        // A few pixels across (a far pickup's), half the segments make the same soft spot.
-        if (segments >= 12) {
+        // A few pixels across (a far pickup's), a half or a third of the segments make the same soft
+        // spot.
+        for (auto [divide, belowPixels] : {std::pair{2, 24.0f}, {3, 10.0f}}) {
+            if (segments / divide < 6) break;
             auto coarse = std::make_shared<engine::Mesh>();
-            BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments / 2, *coarse);
-            mesh->details = {{coarse, 24}};
+            BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments / divide, *coarse);
+            mesh->details.push_back({coarse, belowPixels});
         }
         engine::MeshLibrary::Get().Add(mesh->name, mesh);
     }

@@ -31,7 +31,8 @@ void AddShadedBall(ModelBuilder& b, int subdivisions, engine::Colour bottom, eng
                  [=](const Vec3& d) { return engine::Lerp(bottom, top, 0.5f + 0.5f * d.y); });
 }
 
-// With `hidden`, also the glow band's ends, which stand a fiftieth of a unit proud of the body.
+// With `hidden`, also the glow band's ends, which stand a fiftieth of a unit proud of the body,
+// and the fins' edges.
 Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
     ModelBuilder b("BoostCapsule");
     b.UsePart("Body", Rgb(255, 140, 30));
@@ -48,9 +49,19 @@ Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
         AddLathe(b, {{0.42f, -0.125f}, {0.42f, 0.125f}}, sides);
     b.Pop();
     b.UsePart("Fins", Rgb(60, 50, 60));
+    const std::vector<Vec2> fin = {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}};
+    constexpr float kFinThickness = 0.06f;
     for (int i = 0; i < 4; ++i) {
         b.Push({0, 0, 0}, engine::AngleAxis(45.0f + 90.0f * static_cast<float>(i), engine::vec3::forward));
-        AddPlate(b, {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}}, 0.06f);
+        if (hidden) {
+            AddPlate(b, fin, kFinThickness);
+        } else {
+            // Its two faces; the edges are a few hundredths of a unit wide.
+            auto at = [&](std::size_t k, float y) { return Vec3{fin[k].x, y, fin[k].y}; };
+            const float h = kFinThickness / 2;
+            b.AddQuad(at(0, h), at(1, h), at(2, h), at(3, h));
+            b.AddQuad(at(3, -h), at(2, -h), at(1, -h), at(0, -h));
+        }
         b.Pop();
     }
     return b.BuildModel();
