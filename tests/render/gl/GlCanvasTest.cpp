@@ -13,6 +13,7 @@ using test::kHeight;
 using test::kWidth;
 using test::Near;
 using test::PixelAt;
+using test::Stripes;
 using test::ToRgb;
 
 namespace {
@@ -187,12 +188,7 @@ TEST_F(GlScene, ImagesShowTheirTextureTintedAndOverTheScene) {
 // before); one drawn at its size keeps every texel sharp without them.
 TEST_F(GlScene, OnlyImagesDrawnSmallerThanTheirTexelsGetMipmaps) {
     AddCamera({0, 0, -10});
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            auto v = std::uint8_t(x % 2 ? 0 : 255);
-            px.insert(px.end(), {v, v, v, 255});
-        }
+    const std::vector<std::uint8_t> px = Stripes();
     GlTextures& textures = gl().textures();
     textures.Add("stripes", 64, 64, px);
     textures.Add("stripes.small", 64, 64, px);

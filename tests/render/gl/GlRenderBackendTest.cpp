@@ -10,6 +10,7 @@ using test::kHeight;
 using test::kWidth;
 using test::Near;
 using test::PixelAt;
+using test::Stripes;
 using test::ToRgb;
 
 namespace {
@@ -199,12 +200,7 @@ TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
     Frame(0.01f);
     EXPECT_EQ(gl().stats().particles, 10);
 
-    RenderSettingsValues fog;
-    fog.fog = true;
-    fog.fogMode = FogMode::Linear;
-    fog.fogStartDistance = 5;
-    fog.fogEndDistance = 20;
-    RenderSettings::Of(world()).Set(fog);
+    SetLinearFog(5, 20);
     Frame(0.01f);
     EXPECT_EQ(gl().stats().particles, 0);
     auto* pr = ahead->object().AddComponent<ParticleRenderer>();
@@ -217,12 +213,7 @@ TEST_F(GlScene, ParticlesOutOfViewOrLostInFogAreNotSent) {
 // taken all its light, whichever space it was simulated in.
 TEST_F(GlScene, AGlowingParticleIsSentUntilItsNearestPointIsLostInFog) {
     AddCamera({0, 0, -10});
-    RenderSettingsValues fog;
-    fog.fog = true;
-    fog.fogMode = FogMode::Linear;
-    fog.fogStartDistance = 5;
-    fog.fogEndDistance = 20;
-    RenderSettings::Of(world()).Set(fog);
+    SetLinearFog(5, 20);
     struct Case {
         float distance, size;  // a quad reaches size / 2 * sqrt(2) nearer the eye
         SimulationSpace space;
@@ -413,12 +404,7 @@ TEST(GlStarfieldStars, AreTheSameEveryTimeAndAsDenseAsTheLayersSay) {
 // drawn small shows its own texels where a mipmapped one shows their mean.
 TEST_F(GlScene, ATextureWithoutMipmapsIsSampledFromItsOwnTexels) {
     AddCamera({0, 0, -10});
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            auto v = std::uint8_t(x % 2 ? 0 : 255);
-            px.insert(px.end(), {v, v, v, 255});
-        }
+    const std::vector<std::uint8_t> px = Stripes();
     auto& library = TextureLibrary::Get();
     for (bool mipmaps : {true, false}) {
         std::string name = mipmaps ? "stripes.mipmapped" : "stripes.own";

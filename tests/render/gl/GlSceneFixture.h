@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "GlTestContext.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,17 @@ inline constexpr engine::Colour kBackground{0.1f, 0.2f, 0.3f, 1};
 struct Rgb {
     int r, g, b;
 };
+// 64 x 64 texels in one-texel columns, white then black: their mean is mid grey, so a picture
+// drawn small tells a mipmapped sample from a texel of its own.
+inline std::vector<std::uint8_t> Stripes() {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto v = std::uint8_t(x % 2 ? 0 : 255);
+            px.insert(px.end(), {v, v, v, 255});
+        }
+    return px;
+}
 inline Rgb PixelAt(const engine::RgbaImage& img, int x, int y) {
     const std::uint8_t* p = img.at(x, y);
     return {p[0], p[1], p[2]};
@@ -100,6 +113,15 @@ protected:
         p->rateOverTime = rate;
         p->randomSeed = 7;
         return p;
+    }
+
+    void SetLinearFog(float start, float end) {
+        engine::RenderSettingsValues fog;
+        fog.fog = true;
+        fog.fogMode = engine::FogMode::Linear;
+        fog.fogStartDistance = start;
+        fog.fogEndDistance = end;
+        engine::RenderSettings::Of(world()).Set(fog);
     }
 
     engine::RgbaImage Frame(float dt = 0.1f) {
