@@ -215,7 +215,7 @@ void FlightPilot::Fly(engine::World& world, ControlPad& pad, game::Spaceship& je
     }
     if (!plan.alive || plan.moves.empty()) return;
     for (const PlannedMove& m : plan.moves) committed_.push_back({step_ + m.frame, m.move});
-    if (committed_.front().step == step_) {
+    if (DueNow(committed_.front().step)) {
         const Move move = committed_.front().move;
         committed_.erase(committed_.begin());
         Execute(world, pad, move, where);

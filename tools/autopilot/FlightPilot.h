@@ -63,15 +63,14 @@ private:
     float stepTime_ = 0;      // the planner's step, in seconds of game time
     double nextSearch_ = 0;
     double boostAllowedFrom_ = 0;
-    int pendingShift_ = 0;
+    int pendingShift_ = 0;  // the shift of a jump-and-shift, pressed a step after the jump
     double pendingShiftAt_ = 0;
     bool planBoost_ = false;  // the boost is held because a plan pressed it
     struct Due {
         double step;  // of the planner's clock
         Move move;
     };
-    std::vector<Due> committed_;  // the presses still to come of the plan in hand  // the shift of a
-                                  // jump-and-shift, pressed on the next frame
+    std::vector<Due> committed_;  // the presses still to come of the plan in hand
     long simulated_ = 0;
     int searches_ = 0;
     int hopeless_ = 0;
