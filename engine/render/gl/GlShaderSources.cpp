@@ -72,10 +72,16 @@ layout(location = 13) in vec4 uvScaleOffset;
 uniform mat4 viewProjection;
 uniform vec4 ambient;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
+#if FLAT_FACES
+flat out vec3 vNormal;
+flat out vec4 vColour;
+flat out vec3 vLight;
+#else
+out vec3 vNormal;
 out vec4 vColour;
 out vec3 vLight;
+#endif
 flat out vec4 vEmission;
 )" STARLANE_MESH_LIGHTS R"(
 void main() {
@@ -111,10 +117,16 @@ uniform vec3 eye;
 uniform sampler2D mainTexture;
 )" STARLANE_FOG STARLANE_MESH_LIGHTS R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+#if FLAT_FACES
+flat in vec3 vNormal;
+flat in vec4 vColour;
+flat in vec3 vLight;
+#else
+in vec3 vNormal;
 in vec4 vColour;
 in vec3 vLight;
+#endif
 flat in vec4 vEmission;
 out vec4 fragColour;
 

@@ -722,3 +722,76 @@ TEST_F(GlScene, MeshesAndParticlesBetweenPixelCentresAreNotSent) {
         EXPECT_EQ(gl().stats().particles, 12);
     }
 }
+
+namespace {
+// An octahedron of eight flat faces, each its own colour: three corners a face, as a model
+// builder makes them. With `apart`, every corner also gets a uv of its own, so no two corners
+// could be shared (an untextured material never reads them).
+MeshPtr MakeFacetedMesh(bool apart, bool blended = false) {
+    auto mesh = std::make_shared<Mesh>();
+    const Vec3 tip[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::vector<std::uint32_t> tris;
+    int face = 0;
+    for (int x : {0, 1})
+        for (int y : {2, 3})
+            for (int z : {4, 5}) {
+                Vec3 a = tip[x], b = tip[y], c = tip[z];
+                // Outward faces wind clockwise seen from outside.
+                if (glm::dot(glm::cross(b - a, c - a), a + b + c) > 0) std::swap(b, c);
+                Vec3 n = Normalized(a + b + c);
+                Colour colour{0.2f + 0.1f * face, 0.9f - 0.1f * face, 0.3f + 0.05f * face, 1};
+                int corner = 0;
+                for (const Vec3& p : {a, b, c}) {
+                    tris.push_back(static_cast<std::uint32_t>(mesh->vertices.size()));
+                    mesh->vertices.push_back(p);
+                    mesh->normals.push_back(n);
+                    mesh->colours.push_back(blended && corner == 0 ? Colour{1, 1, 1, 1} : colour);
+                    mesh->uv.push_back(apart ? Vec2{0.1f * static_cast<float>(mesh->uv.size()), 0}
+                                             : Vec2{0, 0});
+                    ++corner;
+                }
+                ++face;
+            }
+    mesh->SetTriangles(tris, 0);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+}  // namespace
+
+// Faces of one normal and one colour share their corners with their neighbours (the renderer
+// shades each vertex once, not three times a face), the last corner of each carrying the
+// face's own; lit by a sun or by near lights they show just as the same faces sent apart do.
+// Corners stay apart where a face blends colours or where the material is not lit.
+TEST_F(GlScene, FlatFacesShareTheirCornersAndShowAsTheyDidApart) {
+    AddCamera({0, 0, -4});
+    AddLight(LightType::Directional, {0, 5, -5}, Euler(30, 20, 0));
+    MaterialPtr lit = MakeMaterial(ShaderKind::Lit, {1, 1, 1, 1});
+    Object* o = AddCube({0, 0, 0}, lit, 1.2f);
+    o->SetRotation(Euler(20, 35, 10));
+    auto draw = [&](MeshPtr mesh) {
+        o->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+        RgbaImage img = Frame();
+        const GlMesh* sent = gl().meshCache().Find(*mesh);
+        EXPECT_NE(sent, nullptr);
+        return std::pair{img, sent ? sent->vertexCount : 0};
+    };
+    for (bool nearLight : {false, true}) {
+        SCOPED_TRACE(nearLight ? "a point light near" : "the sun alone");
+        if (nearLight) AddLight(LightType::Point, {1.5f, 1.5f, -2}, kIdentity, 1.5f)->range = 6;
+        auto [shared, sharedCount] = draw(MakeFacetedMesh(false));
+        auto [apart, apartCount] = draw(MakeFacetedMesh(true));
+        EXPECT_EQ(apartCount, 24u);
+        EXPECT_EQ(sharedCount, 8u);  // one vertex a face: six corners taken, two more
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                differing += Near(PixelAt(shared, x, y), PixelAt(apart, x, y), 1) ? 0 : 1;
+                drawn += Near(PixelAt(shared, x, y), ToRgb(kBg), 0) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 2000);
+    }
+    EXPECT_EQ(draw(MakeFacetedMesh(false, true)).second, 24u);
+    o->GetComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}));
+    EXPECT_EQ(draw(MakeFacetedMesh(false)).second, 24u);
+}
