@@ -125,6 +125,15 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         kept.reserve(tri.size());
         for (std::size_t t = 0; t + 2 < tri.size(); t += 3)
             if (tri[t] < n && tri[t + 1] < n && tri[t + 2] < n) kept.insert(kept.end(), &tri[t], &tri[t] + 3);
+        if (!kept.empty()) {
+            Vec3 low(1e30f), high(-1e30f);
+            for (std::uint32_t i : kept) {
+                low = glm::min(low, mesh.vertices[i]);
+                high = glm::max(high, mesh.vertices[i]);
+            }
+            range.low = low;
+            range.high = high;
+        }
         bool flat = true, faces = !kept.empty() && s < 32 && !(e.notLit >> s & 1u);
         for (std::size_t t = 0; t < kept.size(); t += 3) {
             const Vertex &a = vertices[kept[t]], &b = vertices[kept[t + 1]], &c = vertices[kept[t + 2]];

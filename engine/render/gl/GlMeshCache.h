@@ -21,7 +21,8 @@ struct GlMesh {
         GLsizei count;
         std::size_t offset;  // bytes into the index buffer
         bool flat = false;   // every triangle's corners share one normal
-        bool faces = false;  // corners shared; each triangle's last corner carries its normal and colour
+        bool faces = false;  // corners shared; a triangle's last one carries its normal and colour
+        Vec3 low{0, 0, 0}, high{0, 0, 0};  // the box round its triangles, in the mesh's space
     };
     std::vector<Range> subMeshes;
     std::size_t vertexCount = 0;  // as sent
