@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 #include "GlSceneFixture.h"
+#include "engine/render/gl/PixelCentres.h"
 
 using namespace engine;
 using test::GlScene;
@@ -721,4 +723,45 @@ TEST_F(GlScene, MeshesAndParticlesBetweenPixelCentresAreNotSent) {
         EXPECT_EQ(gl().stats().subMeshDraws, 4);
         EXPECT_EQ(gl().stats().particles, 12);
     }
+}
+
+// The billboard's shortcut (one division for its four corners) decides as its corners do, for
+// billboards of every size all over the view, turned cameras, and ones whose corners do not share
+// a depth.
+TEST(PixelCentres, ABillboardMissesTheCentresItsCornersMiss) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    const Vec2 viewport{kWidth, kHeight};
+    const Mat4 projection =
+        glm::perspective(glm::radians(60.0f), static_cast<float>(kWidth) / kHeight, 0.3f, 2000.0f);
+    int misses = 0, checked = 0;
+    for (int view = 0; view < 20; ++view) {
+        const Vec3 eye{uniform(-500, 500), uniform(-50, 50), uniform(-500, 500)};
+        const Quat turn =
+            glm::normalize(Quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
+        const Mat4 viewProjection =
+            projection * glm::inverse(glm::translate(Mat4(1), eye) * glm::mat4_cast(turn));
+        // glm's view looks down its -z.
+        const Vec3 right = turn * Vec3(1, 0, 0), up = turn * Vec3(0, 1, 0), ahead = turn * Vec3(0, 0, -1);
+        for (int i = 0; i < 500; ++i) {
+            const float depth = std::exp(uniform(std::log(0.5f), std::log(1500.0f)));
+            const Vec3 at = eye + ahead * depth + right * (depth * uniform(-1.2f, 1.2f)) +
+                            up * (depth * uniform(-0.7f, 0.7f));
+            const float half = std::exp(uniform(std::log(0.002f), std::log(3.0f)));
+            // Every tenth one tilted out of the view's plane, as a stretched trail is.
+            const Vec3 tilt = i % 10 == 0 ? ahead * half * 0.3f : Vec3(0);
+            const Vec4 centre = viewProjection * Vec4(at, 1);
+            const Vec4 dx = viewProjection * Vec4(right * half + tilt, 0);
+            const Vec4 dy = viewProjection * Vec4(up * half, 0);
+            const Vec4 corners[4] = {centre + dx + dy, centre + dx - dy, centre - dx + dy, centre - dx - dy};
+            const bool byCorners = MissesPixelCentres(corners, 4, viewport);
+            ASSERT_EQ(MissesPixelCentres(centre, dx, dy, viewport), byCorners)
+                << "view " << view << " billboard " << i << " at depth " << depth << " half " << half;
+            misses += byCorners;
+            ++checked;
+        }
+    }
+    // Both kinds came up often.
+    EXPECT_GT(misses, checked / 10);
+    EXPECT_LT(misses, checked * 9 / 10);
 }
