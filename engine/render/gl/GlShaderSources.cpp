@@ -206,7 +206,7 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vColour;  // the same at all four corners
 out float vDistance;
 void main() {
     // Four vertices a quad, at the corners (+x -y), (-x -y), (+x +y), (-x +y).
@@ -225,7 +225,7 @@ uniform int additive;
 uniform int useFog;
 )" STARLANE_FOG R"(
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 in float vDistance;
 out vec4 fragColour;
 void main() {
