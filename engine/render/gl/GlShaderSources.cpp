@@ -231,6 +231,8 @@ out vec4 fragColour;
 void main() {
     vec2 q = vUv * 2.0 - 1.0;
     float r2 = dot(q, q);
+    // Nothing at all beyond the disc inside the quad: the sprite batch leaves out sprites whose
+    // disc holds no pixel centre.
     float spot = clamp(1.0 - r2, 0.0, 1.0);
     spot = spot * spot * (0.6 + 0.4 * exp(-r2 * 8.0));
     float fog = useFog != 0 ? FogFactor(vDistance) : 1.0;

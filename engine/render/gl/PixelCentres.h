@@ -47,4 +47,23 @@ inline bool MissesPixelCentres(const Vec4& centre, const Vec4& dx, const Vec4& d
     return BoxMissesPixelCentres(c - reach, c + reach);
 }
 
+// For a sprite that lights only the disc inside its quad (nothing beyond it): true when the
+// ellipse about centre with half-axes dx and dy in clip space, along the screen's axes, holds no
+// pixel centre, with the same margin as above. Shapes turned on the screen or deep in it are
+// taken as their whole parallelogram.
+inline bool DiscMissesPixelCentres(const Vec4& centre, const Vec4& dx, const Vec4& dy, const Vec2& viewport) {
+    const float dw = std::abs(dx.w) + std::abs(dy.w);
+    const bool alongAxes =
+        std::abs(dx.y) <= 1e-4f * std::abs(dx.x) && std::abs(dy.x) <= 1e-4f * std::abs(dy.y);
+    if (!(dw <= 1e-6f * centre.w) || centre.w - dw < 1e-3f || !alongAxes || dx.x == 0 || dy.y == 0)
+        return MissesPixelCentres(centre, dx, dy, viewport);
+    const float toPixels = 0.5f / centre.w;
+    const Vec2 c = (Vec2(centre) * toPixels + 0.5f) * viewport;
+    const Vec2 axes = Vec2(std::abs(dx.x), std::abs(dy.y)) * toPixels * viewport;
+    // The nearest centre along each axis is the nearest of all; brought the margin closer.
+    constexpr float kMargin = 1.0f / 64;
+    const Vec2 gap = glm::max(glm::abs(c - (glm::floor(c) + 0.5f)) - kMargin, Vec2(0)) / axes;
+    return glm::dot(gap, gap) > 1;
+}
+
 }  // namespace engine

@@ -725,6 +725,45 @@ TEST_F(GlScene, MeshesAndParticlesBetweenPixelCentresAreNotSent) {
     }
 }
 
+// A sprite lights only the disc inside its quad, so one whose quad holds pixel centres only
+// in its corners shows nothing and is not sent; one whose disc holds a centre is, and lights it.
+// Glowing and blended alike.
+TEST_F(GlScene, SpritesWhoseDiscHoldsNoPixelCentreAreNotSent) {
+    QualitySettings::SetLevels({{"Sharp", 1, 1, 0}}, 0);
+    Camera* cam = AddCamera({0, 0, 0});
+    const float depth = 40;
+    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
+    MaterialPtr blend = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    struct Case {
+        Vec2 px;  // the sprite's centre, window pixels from the bottom-left
+        bool blended, sent;
+    };
+    // 1.2 pixels across: the four centres nearest (80.95, 60.95) lie in its quad's corners, at
+    // 0.64 pixels and more from its centre; (20.8, 40.8) has one 0.42 pixels off.
+    const Case cases[] = {{{80.95f, 60.95f}, false, false},
+                          {{30.95f, 90.05f}, true, false},
+                          {{20.8f, 40.8f}, false, true},
+                          {{120.2f, 20.8f}, true, true}};
+    int sent = 0;
+    for (const Case& c : cases) {
+        ParticleSystem* p = AddParticles(
+            {(c.px.x - kWidth / 2.0f) * unitsPerPixel, (c.px.y - kHeight / 2.0f) * unitsPerPixel, depth},
+            {1, 1, 1, 1}, 0);
+        p->startSize = 1.2f * unitsPerPixel;
+        p->Emit(1);
+        if (c.blended) p->object().AddComponent<ParticleRenderer>()->material = blend;
+        sent += c.sent;
+    }
+    RgbaImage img = Frame(0.01f);
+    const test::Rgb clear = PixelAt(img, 0, 0);
+    EXPECT_EQ(gl().stats().particles, sent);
+    for (const Case& c : cases) {
+        const int x = static_cast<int>(std::round(c.px.x - 0.5f)),
+                  y = kHeight - 1 - static_cast<int>(std::round(c.px.y - 0.5f));
+        EXPECT_EQ(Near(PixelAt(img, x, y), clear, 0), !c.sent) << "at " << c.px.x << ", " << c.px.y;
+    }
+}
+
 // The billboard's shortcut (one division for its four corners) decides as its corners do, for
 // billboards of every size all over the view, turned cameras, and ones whose corners do not share
 // a depth.
