@@ -87,13 +87,22 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         auto same = [&](std::uint32_t a, std::uint32_t b) {
             return glm::all(glm::lessThan(glm::abs(vertexNormal(a) - vertexNormal(b)), Vec3(1e-4f)));
         };
+        Vec3 low(1e30f), high(-1e30f);
         // Indices past the vertex list would read outside the buffer; drop those triangles.
         for (std::size_t t = 0; t + 2 < tri.size(); t += 3)
             if (tri[t] < n && tri[t + 1] < n && tri[t + 2] < n) {
                 indices.insert(indices.end(), &tri[t], &tri[t] + 3);
                 flat = flat && same(tri[t], tri[t + 1]) && same(tri[t], tri[t + 2]);
+                for (int k = 0; k < 3; ++k) {
+                    low = glm::min(low, mesh.vertices[tri[t + k]]);
+                    high = glm::max(high, mesh.vertices[tri[t + k]]);
+                }
             }
         e.gl.subMeshes.back().flat = flat;
+        if (low.x <= high.x) {
+            e.gl.subMeshes.back().low = low;
+            e.gl.subMeshes.back().high = high;
+        }
         e.gl.subMeshes.back().count =
             static_cast<GLsizei>(indices.size() - e.gl.subMeshes.back().offset / sizeof(std::uint32_t));
     }

@@ -19,8 +19,9 @@ struct GlMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     struct Range {
         GLsizei count;
-        std::size_t offset;  // bytes into the index buffer
-        bool flat = false;   // every triangle's corners share one normal
+        std::size_t offset;                // bytes into the index buffer
+        bool flat = false;                 // every triangle's corners share one normal
+        Vec3 low{0, 0, 0}, high{0, 0, 0};  // the box round its triangles, in the mesh's space
     };
     std::vector<Range> subMeshes;
 };

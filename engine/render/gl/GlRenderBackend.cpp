@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/LightReach.h"
 #include "engine/render/gl/PixelCentres.h"
 
 namespace engine {
@@ -235,6 +236,18 @@ int GlRenderBackend::PickLights(const DrawList& list, const Vec3& centre, float 
     return n;
 }
 
+int GlRenderBackend::LightsOnSubMesh(const DrawList& list, const Mat4& localToWorld,
+                                     const GlMesh::Range& range, LightSlots& lights, int count,
+                                     int directional) {
+    int n = directional;
+    for (int k = directional; k < count; ++k) {
+        const LightItem& l = list.lights[static_cast<std::size_t>(lights[static_cast<std::size_t>(k)])];
+        if (LightReachesBox(l.position, l.range, localToWorld, range.low, range.high))
+            lights[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
+    }
+    return n;
+}
+
 void GlRenderBackend::SetLight(GlShader& s, int slot, const LightItem& l) {
     const auto& names = lightNames_[static_cast<std::size_t>(slot)];
     float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
@@ -292,29 +305,33 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 continue;
             GLuint tex = textures_.Find(m->mainTexture);
             MeshVariant variant{m->shader, tex != 0, fogMode};
+            LightSlots own = lights;
+            int ownCount = lightCount;
             if (m->shader == ShaderKind::Lit) {
+                ownCount =
+                    LightsOnSubMesh(list, item.localToWorld, gl.subMeshes[i], own, lightCount, directional);
                 variant.directional = directional;
-                variant.local = lightCount - directional;
+                variant.local = ownCount - directional;
                 variant.perVertex = gl.subMeshes[i].flat && variant.local == 0;
             }
             int blackSuns = 0;
             GlMeshPrograms::Program* p = ProgramFor(variant, v, blackSuns);
             if (!p) continue;
-            MeshDraw d{
-                .item = &item,
-                .gl = &gl,
-                .subMesh = i,
-                .program = p,
-                .texture = tex,
-                .material = m,
-                .lightCount = m->shader == ShaderKind::Lit ? lightCount + blackSuns : 0,
-                .lights = blackSuns ? WithBlackSuns(lights, lightCount, directional, blackSuns) : lights,
-                .group = 0,
-                .batch = 0,
-                .mirrored = mirrored};
+            MeshDraw d{.item = &item,
+                       .gl = &gl,
+                       .subMesh = i,
+                       .program = p,
+                       .texture = tex,
+                       .material = m,
+                       .lightCount = m->shader == ShaderKind::Lit ? ownCount + blackSuns : 0,
+                       .lights = blackSuns ? WithBlackSuns(own, ownCount, directional, blackSuns) : own,
+                       .group = 0,
+                       .batch = 0,
+                       .mirrored = mirrored};
             d.group = GroupOf(d);
             d.batch = BatchOf(d);
             draws_.push_back(d);
+            stats_.localLights += variant.local;
         }
     }
     // The software renderer keeps a copy of the fragment stage's state (some tens of KB) for

@@ -93,8 +93,9 @@ public:
         int meshStates = 0;  // different states the mesh draws set, over both passes
         int particles = 0;   // drawn, after the density share
         int flares = 0;
-        int stars = 0;                                       // sent for the sky in view
-        int meshPrograms = 0;                                // variants built so far
+        int stars = 0;         // sent for the sky in view
+        int meshPrograms = 0;  // variants built so far
+        int localLights = 0;   // point and spot lights shaded, over the lit sub-mesh placements drawn
         int renderWidth = 0, renderHeight = 0, samples = 0;  // the scene's buffer
     };
     const Stats& stats() const { return stats_; }
@@ -112,6 +113,9 @@ private:
     // many are suns.
     static int PickLights(const DrawList& list, const Vec3& centre, float radius, LightSlots& out,
                           int& directional);
+    // Of those, the ones that reach one sub-mesh's box (suns always), in the same order.
+    static int LightsOnSubMesh(const DrawList& list, const Mat4& localToWorld, const GlMesh::Range& range,
+                               LightSlots& lights, int count, int directional);
     void SetLight(GlShader& s, int slot, const LightItem& l);
     // The program for a variant: the variant's own if built, else one built with fog (for fog
     // turned off) or with more suns, drawn with blackSuns black suns added; else the variant's,

@@ -12,6 +12,7 @@ using test::kHeight;
 using test::kWidth;
 using test::Near;
 using test::PixelAt;
+using test::Rgb;
 using test::Stripes;
 using test::ToRgb;
 
@@ -803,4 +804,68 @@ TEST(PixelCentres, ABillboardMissesTheCentresItsCornersMiss) {
     // Both kinds came up often.
     EXPECT_GT(misses, checked / 10);
     EXPECT_LT(misses, checked * 9 / 10);
+}
+
+// A point light counts for a sub-mesh only where its range reaches that sub-mesh's box, even
+// when it lies inside the bounds of the whole mesh (a planet's rings hold the track inside them).
+// One it does not reach costs no per-pixel light there and leaves its pixels as they were.
+TEST_F(GlScene, ALightCountsOnlyForTheSubMeshesItsRangeReaches) {
+    // Two cubes in one mesh: the body at the origin and a moon four units along x.
+    MeshPtr pair = std::make_shared<Mesh>(*MakeCubeMesh(1));
+    const std::size_t n = pair->vertices.size();
+    std::vector<std::uint32_t> body = pair->GetTriangles(0), moon = body;
+    for (std::uint32_t& i : moon) i += static_cast<std::uint32_t>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        pair->vertices.push_back(pair->vertices[i] + Vec3(4, 0, 0));
+        pair->normals.push_back(pair->normals[i]);
+    }
+    pair->SetSubMeshCount(2);
+    pair->SetTriangles(body, 0);
+    pair->SetTriangles(moon, 1);
+    struct Placement {
+        Quat rotation;
+        float scale;
+    };
+    struct Case {
+        const char* name;
+        Vec3 light;  // in the mesh's own space, with the range
+        float range;
+        int lit;  // sub-meshes it reaches
+        bool body, moon;
+    };
+    const Case cases[] = {{"between the two", {2, 0, 0}, 1, 0, false, false},
+                          {"before the moon", {4, 0, -1.5f}, 1.5f, 1, false, true},
+                          {"before the body", {0, 0, -1.5f}, 1.5f, 1, true, false},
+                          {"before both", {2, 0, -1.5f}, 2.5f, 2, true, true}};
+    for (const Placement& at : {Placement{kIdentity, 1}, Placement{Euler(0, 0, 90), 2}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", scale " << at.scale);
+            TearDown();
+            SetUp();
+            Object* o = world().CreateObject("Pair");
+            o->SetPositionAndRotation({0, 0, 0}, at.rotation);
+            o->SetLocalScale({at.scale, at.scale, at.scale});
+            o->AddComponent<MeshFilter>()->SetSharedMesh(pair);
+            MaterialPtr lit = MakeMaterial(ShaderKind::Lit, kCubeColour);
+            o->AddComponent<MeshRenderer>()->SetSharedMaterials({lit, lit});
+            auto world = [&](Vec3 local) { return at.rotation * (local * at.scale); };
+            Camera* cam = AddCamera(world({2, 0, 0}) + Vec3(0, 0, -12 * at.scale));
+            AddLight(LightType::Directional, {0, 0, 0}, Euler(20, 10, 0), 0.5f);
+            const RgbaImage dark = Frame();
+            AddLight(LightType::Point, world(c.light), kIdentity, 1)->range = c.range * at.scale;
+            const RgbaImage img = Frame();
+            EXPECT_EQ(gl().stats().localLights, c.lit);
+            const glm::ivec2 bodyAt = ScreenPoint(*cam, world({0, 0, -0.5f}));
+            const glm::ivec2 moonAt = ScreenPoint(*cam, world({4, 0, -0.5f}));
+            auto lifted = [&](glm::ivec2 at) {
+                Rgb a = PixelAt(img, at.x, at.y), b = PixelAt(dark, at.x, at.y);
+                return a.r + a.g + a.b > b.r + b.g + b.b + 3;
+            };
+            EXPECT_EQ(lifted(bodyAt), c.body);
+            EXPECT_EQ(lifted(moonAt), c.moon);
+            if (c.lit == 0) {
+                EXPECT_EQ(img.rgba, dark.rgba);
+            }
+        }
+    }
 }
