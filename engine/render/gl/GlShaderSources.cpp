@@ -218,7 +218,7 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vColour;  // the same at all four corners
 out float vDistance;
 void main() {
     // Four vertices a quad, at the corners (+x -y), (-x -y), (+x +y), (-x +y).
@@ -237,12 +237,14 @@ uniform int additive;
 uniform int useFog;
 )" STARLANE_FOG R"(
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 in float vDistance;
 out vec4 fragColour;
 void main() {
     vec2 q = vUv * 2.0 - 1.0;
     float r2 = dot(q, q);
+    // Nothing at all beyond the disc inside the quad: the sprite batch leaves out sprites whose
+    // disc holds no pixel centre.
     float spot = clamp(1.0 - r2, 0.0, 1.0);
     spot = spot * spot * (0.6 + 0.4 * exp(-r2 * 8.0));
     float fog = useFog != 0 ? FogFactor(vDistance) : 1.0;
