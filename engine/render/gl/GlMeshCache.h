@@ -23,9 +23,6 @@ struct GlMesh {
         bool flat = false;   // every triangle's corners share one normal
     };
     std::vector<Range> subMeshes;
-    // The instance buffer its vertex array's per-placement attributes point at, record 0 onwards
-    // (set by the drawer; 0 until then).
-    mutable GLuint instancesAt = 0;
 };
 
 // Round a mesh's vertices as they are now (a mesh's own bounds are only as fresh as its maker

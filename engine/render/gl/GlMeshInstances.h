@@ -44,7 +44,6 @@ public:
     // Points the bound vertex array's instance attributes at record `first` onwards; the buffer
     // must be bound as the array buffer.
     void PointAt(std::size_t first) const;
-    GLuint buffer() const { return vbo_; }
 
 private:
     GLuint vbo_ = 0;

@@ -17,8 +17,6 @@ GlRenderBackend::GlRenderBackend(GlRenderOptions options) : canvas_(textures_) {
     built = canvas_.Init(options.fontPath) && built;
     starfield_ = std::make_unique<GlStarfield>();
     ok_ = built;
-    baseInstance_ =
-        epoxy_is_desktop_gl() && (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance"));
     const char* fields[] = {"position", "direction", "colour", "cone"};
     for (int i = 0; i < glsl::kMaxLights; ++i)
         for (int f = 0; f < 4; ++f)
@@ -388,23 +386,10 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             p->lightCount = d.lightCount;
         }
         glBindTexture(GL_TEXTURE_2D, d.texture);
+        instances_.PointAt(n);
         const GlMesh::Range& range = d.gl->subMeshes[d.subMesh];
-        const auto* indices = reinterpret_cast<const void*>(range.offset);
-        const auto placements = static_cast<GLsizei>(end - n);
-        if (baseInstance_) {
-            // Re-pointing the placement attributes for every draw makes the driver take the
-            // vertex layout apart and put it together again; a draw that starts at its first
-            // record leaves the layout as it is.
-            if (d.gl->instancesAt != instances_.buffer()) {
-                instances_.PointAt(0);
-                d.gl->instancesAt = instances_.buffer();
-            }
-            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, indices,
-                                                placements, static_cast<GLuint>(n));
-        } else {
-            instances_.PointAt(n);
-            glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, indices, placements);
-        }
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(end - n));
         ++stats_.meshCalls;
         stats_.subMeshDraws += static_cast<int>(end - n);
     }

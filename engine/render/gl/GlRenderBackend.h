@@ -177,7 +177,6 @@ private:
     GLuint targetFbo_ = 0;
     int width_ = 1, height_ = 1;
     bool ok_ = false;
-    bool baseInstance_ = false;  // draws can start at an instance record (GL 4.2)
     Stats stats_;
     std::vector<MeshDraw> draws_;      // this pass's, kept for their storage
     std::vector<std::size_t> groups_;  // the first draw of each group, in draws_
