@@ -313,7 +313,11 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         if (!shown->details.empty())
             shown = &shown->DetailFor(2 * radius * camera_.focalPixels /
                                       std::max(glm::distance(centre, camera_.eye), 1e-4f));
-        const GlMesh& gl = meshes_.Get(*shown, frame);
+        std::uint32_t notLit = 0;
+        for (std::size_t i = 0; i < item.materials.size() && i < 32; ++i)
+            if (!item.materials[i] || item.materials[i]->shader != ShaderKind::Lit) notLit |= 1u << i;
+        if (item.materials.size() < 32) notLit |= ~0u << item.materials.size();
+        const GlMesh& gl = meshes_.Get(*shown, frame, notLit);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
         const bool mirrored = glm::determinant(basis) < 0;
@@ -324,6 +328,7 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 continue;
             GLuint tex = textures_.Find(m->mainTexture);
             MeshVariant variant{m->shader, tex != 0, fogMode};
+            variant.faces = gl.subMeshes[i].faces;
             LightSlots own = lights;
             int ownCount = lightCount;
             if (m->shader == ShaderKind::Lit) {
@@ -392,10 +397,11 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             vao = d.gl->vao;
             glBindVertexArray(vao);
         }
-        // Our front faces wind clockwise; a mirroring transform turns them around.
+        // Our front faces wind clockwise and go to the renderer turned (see GlMeshCache); a
+        // mirroring transform turns them around again.
         if (frontFace != (d.mirrored ? 1 : 0)) {
             frontFace = d.mirrored ? 1 : 0;
-            glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+            glFrontFace(d.mirrored ? GL_CW : GL_CCW);
         }
         if (d.texture) textures_.UseMipmaps(d.texture);
         GlShader& s = p->shader;
