@@ -21,8 +21,11 @@ struct GlMesh {
         GLsizei count;
         std::size_t offset;  // bytes into the index buffer
         bool flat = false;   // every triangle's corners share one normal
+        bool faces = false;  // corners shared; a triangle's last one carries its normal and colour
+        Vec3 low{0, 0, 0}, high{0, 0, 0};  // the box round its triangles, in the mesh's space
     };
     std::vector<Range> subMeshes;
+    std::size_t vertexCount = 0;  // as sent
 };
 
 // Round a mesh's vertices as they are now (a mesh's own bounds are only as fresh as its maker
@@ -41,10 +44,17 @@ public:
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     const GlMeshSphere& SphereOf(const Mesh& mesh, long frame);
-    const GlMesh& Get(const Mesh& mesh, long frame);
+    // notLit: the sub-meshes drawn with other than lit materials (bit per sub-mesh; the rest
+    // ride along). Their corners stay apart, so their colours can blend across a face.
+    const GlMesh& Get(const Mesh& mesh, long frame, std::uint32_t notLit = ~0u);
     // Frees copies not used in the last keepFrames frames.
     void Trim(long frame, long keepFrames = 120);
     std::size_t size() const { return entries_.size(); }
+    // The copy of a mesh as last uploaded, or null.
+    const GlMesh* Find(const Mesh& mesh) const {
+        auto it = entries_.find(&mesh);
+        return it != entries_.end() && it->second.gl.vao ? &it->second.gl : nullptr;
+    }
     long uploads() const { return uploads_; }
 
 private:
@@ -66,6 +76,7 @@ private:
         Stamp bounded;  // what sphere is round, once hasSphere
         bool hasSphere = false;
         long lastUsed = 0;
+        std::uint32_t notLit = 0;  // every sub-mesh ever drawn other than lit
     };
     void Upload(const Mesh& mesh, Entry& e);
     static void Free(GlMesh& m);

@@ -7,7 +7,7 @@ namespace engine {
 std::uint32_t MeshVariant::Key() const {
     return static_cast<std::uint32_t>(shading) | (textured ? 1u : 0u) << 2 |
            static_cast<std::uint32_t>(fogMode) << 3 | static_cast<std::uint32_t>(directional) << 5 |
-           static_cast<std::uint32_t>(local) << 9 | (perVertex ? 1u : 0u) << 13;
+           static_cast<std::uint32_t>(local) << 9 | (perVertex ? 1u : 0u) << 13 | (faces ? 1u : 0u) << 14;
 }
 
 std::string MeshVariant::Defines() const {
@@ -16,7 +16,8 @@ std::string MeshVariant::Defines() const {
     return "#define SHADING " + std::to_string(s) + "\n#define TEXTURED " + (textured ? "1" : "0") +
            "\n#define FOG_MODE " + std::to_string(fogMode) + "\n#define DIRECTIONAL " +
            std::to_string(lit ? directional : 0) + "\n#define LOCAL " + std::to_string(lit ? local : 0) +
-           "\n#define PER_VERTEX " + (lit && perVertex ? "1" : "0") + "\n";
+           "\n#define PER_VERTEX " + (lit && perVertex ? "1" : "0") + "\n#define FLAT_FACES " +
+           (faces ? "1" : "0") + "\n";
 }
 
 GlMeshPrograms::Program* GlMeshPrograms::Find(const MeshVariant& v) const {

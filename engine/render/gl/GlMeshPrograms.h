@@ -25,6 +25,7 @@ struct MeshVariant {
     int directional = 0;  // suns (lit only)
     int local = 0;        // point and spot lights (lit only)
     bool perVertex = false;
+    bool faces = false;  // colour and light constant per face: one vertex of each triangle carries them
 
     std::uint32_t Key() const;
     std::string Defines() const;  // the GLSL lines that select it

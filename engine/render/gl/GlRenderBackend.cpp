@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/LightReach.h"
 #include "engine/render/gl/PixelCentres.h"
 
 namespace engine {
@@ -159,42 +160,61 @@ void GlRenderBackend::SetFog(GlShader& s, const RenderSettingsValues& v) {
 }
 
 GlMeshPrograms::Program* GlRenderBackend::ProgramFor(const MeshVariant& exact, const RenderSettingsValues& v,
-                                                     int& blackSuns) {
-    blackSuns = 0;
+                                                     BlackLights& black) {
+    black = {};
     if (GlMeshPrograms::Program* p = programs_.Find(exact)) return p;
     // A dark stretch turns the sun and the fog off at once: building the programs for that would
     // stall the frame it starts in (tens of ms each on a cold shader cache). One already built
     // with fog and a sun more draws the same picture, with the fog at nothing and the sun black.
+    // So does one with a point light more for a mesh that one headlight of two reaches: a black
+    // lamp adds exactly nothing, and such meshes are the few small ones beside the jet.
     const bool fogCovers = v.fogMode != FogMode::Linear;
+    const bool lit = exact.shading == ShaderKind::Lit;
     for (int fog : {exact.fogMode,
                     fogCovers && exact.fogMode == 0 ? (v.fogMode == FogMode::Exponential ? 2 : 3) : -1}) {
         if (fog < 0) continue;
-        const int most =
-            exact.shading == ShaderKind::Lit ? glsl::kMaxLights - exact.local : exact.directional;
+        const int most = lit ? glsl::kMaxLights - exact.local : exact.directional;
         for (int suns = exact.directional; suns <= most; ++suns) {
-            if (fog == exact.fogMode && suns == exact.directional) continue;
-            MeshVariant cover = exact;
-            cover.fogMode = fog;
-            cover.directional = suns;
-            if (GlMeshPrograms::Program* p = programs_.Find(cover)) {
-                blackSuns = suns - exact.directional;
-                return p;
+            const int mostLamps = lit && exact.local > 0 ? glsl::kMaxLights - suns : exact.local;
+            for (int lamps = exact.local; lamps <= mostLamps; ++lamps) {
+                if (fog == exact.fogMode && suns == exact.directional && lamps == exact.local) continue;
+                MeshVariant cover = exact;
+                cover.fogMode = fog;
+                cover.directional = suns;
+                cover.local = lamps;
+                if (GlMeshPrograms::Program* p = programs_.Find(cover)) {
+                    black = {suns - exact.directional, lamps - exact.local};
+                    return p;
+                }
             }
         }
     }
     return programs_.Get(exact);
 }
 
-GlRenderBackend::LightSlots GlRenderBackend::WithBlackSuns(const LightSlots& lights, int count, int suns,
-                                                           int extra) {
+GlRenderBackend::LightSlots GlRenderBackend::WithBlackLights(const LightSlots& lights, int count, int suns,
+                                                             BlackLights black) {
     // Suns come first in a program's lights: the black ones go after the real suns.
     LightSlots out{};
     int n = 0;
     for (int k = 0; k < suns; ++k) out[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
-    for (int k = 0; k < extra; ++k) out[static_cast<std::size_t>(n++)] = kBlackSun;
+    for (int k = 0; k < black.suns; ++k) out[static_cast<std::size_t>(n++)] = kBlackSun;
     for (int k = suns; k < count; ++k)
         out[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
+    for (int k = 0; k < black.lamps; ++k) out[static_cast<std::size_t>(n++)] = kBlackLamp;
     return out;
+}
+
+const LightItem& GlRenderBackend::BlackLamp() {
+    static const LightItem lamp{.light = nullptr,
+                                .type = LightType::Point,
+                                .position = Vec3(0, 0, 0),
+                                .direction = Vec3(0, -1, 0),
+                                .colour = Colour{0, 0, 0, 1},
+                                .intensity = 0,
+                                .range = 0,
+                                .spotAngle = 0};
+    return lamp;
 }
 
 const LightItem& GlRenderBackend::BlackSun() {
@@ -231,6 +251,18 @@ int GlRenderBackend::PickLights(const DrawList& list, const Vec3& centre, float 
             if (off - std::asin(radius / distance) >= halfAngle) continue;
         }
         out[static_cast<std::size_t>(n++)] = static_cast<int>(i);
+    }
+    return n;
+}
+
+int GlRenderBackend::LightsOnSubMesh(const DrawList& list, const Mat4& localToWorld,
+                                     const GlMesh::Range& range, LightSlots& lights, int count,
+                                     int directional) {
+    int n = directional;
+    for (int k = directional; k < count; ++k) {
+        const LightItem& l = list.lights[static_cast<std::size_t>(lights[static_cast<std::size_t>(k)])];
+        if (LightReachesBox(l.position, l.range, localToWorld, range.low, range.high))
+            lights[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
     }
     return n;
 }
@@ -281,7 +313,11 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         if (!shown->details.empty())
             shown = &shown->DetailFor(2 * radius * camera_.focalPixels /
                                       std::max(glm::distance(centre, camera_.eye), 1e-4f));
-        const GlMesh& gl = meshes_.Get(*shown, frame);
+        std::uint32_t notLit = 0;
+        for (std::size_t i = 0; i < item.materials.size() && i < 32; ++i)
+            if (!item.materials[i] || item.materials[i]->shader != ShaderKind::Lit) notLit |= 1u << i;
+        if (item.materials.size() < 32) notLit |= ~0u << item.materials.size();
+        const GlMesh& gl = meshes_.Get(*shown, frame, notLit);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
         const bool mirrored = glm::determinant(basis) < 0;
@@ -292,29 +328,36 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 continue;
             GLuint tex = textures_.Find(m->mainTexture);
             MeshVariant variant{m->shader, tex != 0, fogMode};
+            variant.faces = gl.subMeshes[i].faces;
+            LightSlots own = lights;
+            int ownCount = lightCount;
             if (m->shader == ShaderKind::Lit) {
+                ownCount =
+                    LightsOnSubMesh(list, item.localToWorld, gl.subMeshes[i], own, lightCount, directional);
                 variant.directional = directional;
-                variant.local = lightCount - directional;
+                variant.local = ownCount - directional;
                 variant.perVertex = gl.subMeshes[i].flat && variant.local == 0;
             }
-            int blackSuns = 0;
-            GlMeshPrograms::Program* p = ProgramFor(variant, v, blackSuns);
+            BlackLights black;
+            GlMeshPrograms::Program* p = ProgramFor(variant, v, black);
             if (!p) continue;
-            MeshDraw d{
-                .item = &item,
-                .gl = &gl,
-                .subMesh = i,
-                .program = p,
-                .texture = tex,
-                .material = m,
-                .lightCount = m->shader == ShaderKind::Lit ? lightCount + blackSuns : 0,
-                .lights = blackSuns ? WithBlackSuns(lights, lightCount, directional, blackSuns) : lights,
-                .group = 0,
-                .batch = 0,
-                .mirrored = mirrored};
+            MeshDraw d{.item = &item,
+                       .gl = &gl,
+                       .subMesh = i,
+                       .program = p,
+                       .texture = tex,
+                       .material = m,
+                       .lightCount = m->shader == ShaderKind::Lit ? ownCount + black.suns + black.lamps : 0,
+                       .lights = black.suns || black.lamps
+                                     ? WithBlackLights(own, ownCount, directional, black)
+                                     : own,
+                       .group = 0,
+                       .batch = 0,
+                       .mirrored = mirrored};
             d.group = GroupOf(d);
             d.batch = BatchOf(d);
             draws_.push_back(d);
+            stats_.localLights += variant.local;
         }
     }
     // The software renderer keeps a copy of the fragment stage's state (some tens of KB) for
@@ -354,10 +397,11 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
             vao = d.gl->vao;
             glBindVertexArray(vao);
         }
-        // Our front faces wind clockwise; a mirroring transform turns them around.
+        // Our front faces wind clockwise and go to the renderer turned (see GlMeshCache); a
+        // mirroring transform turns them around again.
         if (frontFace != (d.mirrored ? 1 : 0)) {
             frontFace = d.mirrored ? 1 : 0;
-            glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+            glFrontFace(d.mirrored ? GL_CW : GL_CCW);
         }
         if (d.texture) textures_.UseMipmaps(d.texture);
         GlShader& s = p->shader;
@@ -380,7 +424,10 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
              !std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, p->lights.begin()))) {
             for (int k = 0; k < d.lightCount; ++k) {
                 const int l = d.lights[static_cast<std::size_t>(k)];
-                SetLight(s, k, l == kBlackSun ? BlackSun() : list.lights[static_cast<std::size_t>(l)]);
+                SetLight(s, k,
+                         l == kBlackSun    ? BlackSun()
+                         : l == kBlackLamp ? BlackLamp()
+                                           : list.lights[static_cast<std::size_t>(l)]);
             }
             p->lights = d.lights;
             p->lightCount = d.lightCount;

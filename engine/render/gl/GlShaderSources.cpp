@@ -72,10 +72,16 @@ layout(location = 13) in vec4 uvScaleOffset;
 uniform mat4 viewProjection;
 uniform vec4 ambient;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
+#if FLAT_FACES
+flat out vec3 vNormal;
+flat out vec4 vColour;
+flat out vec3 vLight;
+#else
+out vec3 vNormal;
 out vec4 vColour;
 out vec3 vLight;
+#endif
 flat out vec4 vEmission;
 )" STARLANE_MESH_LIGHTS R"(
 void main() {
@@ -111,10 +117,16 @@ uniform vec3 eye;
 uniform sampler2D mainTexture;
 )" STARLANE_FOG STARLANE_MESH_LIGHTS R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+#if FLAT_FACES
+flat in vec3 vNormal;
+flat in vec4 vColour;
+flat in vec3 vLight;
+#else
+in vec3 vNormal;
 in vec4 vColour;
 in vec3 vLight;
+#endif
 flat in vec4 vEmission;
 out vec4 fragColour;
 
@@ -206,7 +218,7 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec2 vUv;
-out vec4 vColour;
+flat out vec4 vColour;  // the same at all four corners
 out float vDistance;
 void main() {
     // Four vertices a quad, at the corners (+x -y), (-x -y), (+x +y), (-x +y).
@@ -225,12 +237,14 @@ uniform int additive;
 uniform int useFog;
 )" STARLANE_FOG R"(
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 in float vDistance;
 out vec4 fragColour;
 void main() {
     vec2 q = vUv * 2.0 - 1.0;
     float r2 = dot(q, q);
+    // Nothing at all beyond the disc inside the quad: the sprite batch leaves out sprites whose
+    // disc holds no pixel centre.
     float spot = clamp(1.0 - r2, 0.0, 1.0);
     spot = spot * spot * (0.6 + 0.4 * exp(-r2 * 8.0));
     float fog = useFog != 0 ? FogFactor(vDistance) : 1.0;

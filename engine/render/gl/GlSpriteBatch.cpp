@@ -115,11 +115,13 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
                 cy = view.viewProjection * Vec4(halfY, 0);
             }
         }
-        // Most far particles are a fraction of a pixel: one between pixel centres shows nothing.
+        // Most far particles are a fraction of a pixel: one whose spot (the disc inside its quad,
+        // the sprite shader's light) holds no pixel centre shows nothing.
         if (pixelCentres) {
-            Vec4 c0 = view.viewProjection * Vec4(middle, 1);
-            const Vec4 corners[4] = {c0 + cx + cy, c0 + cx - cy, c0 - cx + cy, c0 - cx - cy};
-            if (MissesPixelCentres(corners, 4, view.pixelCentres)) continue;
+            // viewProjection * (middle, 1) as glm sums it, written out so that it is inlined.
+            const Mat4& vp = view.viewProjection;
+            const Vec4 c0 = (vp[0] * middle.x + vp[1] * middle.y) + (vp[2] * middle.z + vp[3]);
+            if (DiscMissesPixelCentres(c0, cx, cy, view.pixelCentres)) continue;
         }
         Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
                  p.colours[i].a * tint.a};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 #include "GlSceneFixture.h"
+#include "engine/render/gl/PixelCentres.h"
 
 using namespace engine;
 using test::GlScene;
@@ -10,6 +12,7 @@ using test::kHeight;
 using test::kWidth;
 using test::Near;
 using test::PixelAt;
+using test::Rgb;
 using test::Stripes;
 using test::ToRgb;
 
@@ -494,6 +497,36 @@ TEST_F(GlScene, TheSunAndFogGoingOffBuildNoProgramsAndDrawTheDarkAsItIs) {
     EXPECT_EQ(covered.rgba, own.rgba);
 }
 
+// Of two lamps lighting a box, one goes out. The program built for both draws the box (the other
+// lamp black) instead of one built on that frame, and the picture is the one the box lit by the
+// one lamp from the start shows.
+TEST_F(GlScene, ALampGoingOutBuildsNoProgramAndDrawsTheBoxAsItIs) {
+    auto scene = [&] {
+        AddCamera({0, 1, -10});
+        AddLight(LightType::Directional, {0, 5, -5}, Euler(30, 20, 0), 0.5f);
+        AddLight(LightType::Point, {-1, 0, -3}, kIdentity, 1)->range = 8;
+        Object& second = AddLight(LightType::Spot, {1, 1, -4}, kIdentity, 1)->object();
+        second.GetComponent<Light>()->range = 8;
+        AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+        return &second;
+    };
+    Object* second = scene();
+    const RgbaImage both = Frame();
+    const int built = gl().stats().meshPrograms;
+    second->SetActive(false);
+    const RgbaImage covered = Frame();
+    EXPECT_EQ(gl().stats().meshPrograms, built);
+    EXPECT_EQ(gl().stats().localLights, 1);
+    EXPECT_NE(covered.rgba, both.rgba);
+
+    TearDown();
+    SetUp();
+    scene()->SetActive(false);
+    const RgbaImage own = Frame();
+    EXPECT_EQ(gl().stats().meshPrograms, built);
+    EXPECT_EQ(covered.rgba, own.rgba);
+}
+
 TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     Camera* cam = AddCamera({0, 1, -10});
     cam->clearFlags = ClearFlags::Skybox;
@@ -720,5 +753,222 @@ TEST_F(GlScene, MeshesAndParticlesBetweenPixelCentresAreNotSent) {
     if (gl().stats().samples > 1) {
         EXPECT_EQ(gl().stats().subMeshDraws, 4);
         EXPECT_EQ(gl().stats().particles, 12);
+    }
+}
+
+namespace {
+// An octahedron of eight flat faces, each its own colour: three corners a face, as a model
+// builder makes them. With `apart`, every corner also gets a uv of its own, so no two corners
+// could be shared (an untextured material never reads them).
+MeshPtr MakeFacetedMesh(bool apart, bool blended = false) {
+    auto mesh = std::make_shared<Mesh>();
+    const Vec3 tip[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::vector<std::uint32_t> tris;
+    int face = 0;
+    for (int x : {0, 1})
+        for (int y : {2, 3})
+            for (int z : {4, 5}) {
+                Vec3 a = tip[x], b = tip[y], c = tip[z];
+                // Outward faces wind clockwise seen from outside.
+                if (glm::dot(glm::cross(b - a, c - a), a + b + c) > 0) std::swap(b, c);
+                Vec3 n = Normalized(a + b + c);
+                Colour colour{0.2f + 0.1f * face, 0.9f - 0.1f * face, 0.3f + 0.05f * face, 1};
+                int corner = 0;
+                for (const Vec3& p : {a, b, c}) {
+                    tris.push_back(static_cast<std::uint32_t>(mesh->vertices.size()));
+                    mesh->vertices.push_back(p);
+                    mesh->normals.push_back(n);
+                    mesh->colours.push_back(blended && corner == 0 ? Colour{1, 1, 1, 1} : colour);
+                    mesh->uv.push_back(apart ? Vec2{0.1f * static_cast<float>(mesh->uv.size()), 0}
+                                             : Vec2{0, 0});
+                    ++corner;
+                }
+                ++face;
+            }
+    mesh->SetTriangles(tris, 0);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+}  // namespace
+
+// Faces of one normal and one colour share their corners with their neighbours (the renderer
+// shades each vertex once, not three times a face), the last corner of each carrying the
+// face's own; lit by a sun or by near lights they show just as the same faces sent apart do.
+// Corners stay apart where a face blends colours or where the material is not lit.
+TEST_F(GlScene, FlatFacesShareTheirCornersAndShowAsTheyDidApart) {
+    AddCamera({0, 0, -4});
+    AddLight(LightType::Directional, {0, 5, -5}, Euler(30, 20, 0));
+    MaterialPtr lit = MakeMaterial(ShaderKind::Lit, {1, 1, 1, 1});
+    Object* o = AddCube({0, 0, 0}, lit, 1.2f);
+    o->SetRotation(Euler(20, 35, 10));
+    auto draw = [&](MeshPtr mesh) {
+        o->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+        RgbaImage img = Frame();
+        const GlMesh* sent = gl().meshCache().Find(*mesh);
+        EXPECT_NE(sent, nullptr);
+        return std::pair{img, sent ? sent->vertexCount : 0};
+    };
+    for (bool nearLight : {false, true}) {
+        SCOPED_TRACE(nearLight ? "a point light near" : "the sun alone");
+        if (nearLight) AddLight(LightType::Point, {1.5f, 1.5f, -2}, kIdentity, 1.5f)->range = 6;
+        auto [shared, sharedCount] = draw(MakeFacetedMesh(false));
+        auto [apart, apartCount] = draw(MakeFacetedMesh(true));
+        EXPECT_EQ(apartCount, 24u);
+        EXPECT_EQ(sharedCount, 8u);  // one vertex a face: six corners taken, two more
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                differing += Near(PixelAt(shared, x, y), PixelAt(apart, x, y), 1) ? 0 : 1;
+                drawn += Near(PixelAt(shared, x, y), ToRgb(kBg), 0) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 2000);
+    }
+    EXPECT_EQ(draw(MakeFacetedMesh(false, true)).second, 24u);
+    o->GetComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}));
+    EXPECT_EQ(draw(MakeFacetedMesh(false)).second, 24u);
+}
+
+// A sprite lights only the disc inside its quad, so one whose quad holds pixel centres only
+// in its corners shows nothing and is not sent; one whose disc holds a centre is, and lights it.
+// Glowing and blended alike.
+TEST_F(GlScene, SpritesWhoseDiscHoldsNoPixelCentreAreNotSent) {
+    QualitySettings::SetLevels({{"Sharp", 1, 1, 0}}, 0);
+    Camera* cam = AddCamera({0, 0, 0});
+    const float depth = 40;
+    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
+    MaterialPtr blend = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    struct Case {
+        Vec2 px;  // the sprite's centre, window pixels from the bottom-left
+        bool blended, sent;
+    };
+    // 1.2 pixels across: the four centres nearest (80.95, 60.95) lie in its quad's corners, at
+    // 0.64 pixels and more from its centre; (20.8, 40.8) has one 0.42 pixels off.
+    const Case cases[] = {{{80.95f, 60.95f}, false, false},
+                          {{30.95f, 90.05f}, true, false},
+                          {{20.8f, 40.8f}, false, true},
+                          {{120.2f, 20.8f}, true, true}};
+    int sent = 0;
+    for (const Case& c : cases) {
+        ParticleSystem* p = AddParticles(
+            {(c.px.x - kWidth / 2.0f) * unitsPerPixel, (c.px.y - kHeight / 2.0f) * unitsPerPixel, depth},
+            {1, 1, 1, 1}, 0);
+        p->startSize = 1.2f * unitsPerPixel;
+        p->Emit(1);
+        if (c.blended) p->object().AddComponent<ParticleRenderer>()->material = blend;
+        sent += c.sent;
+    }
+    RgbaImage img = Frame(0.01f);
+    const test::Rgb clear = PixelAt(img, 0, 0);
+    EXPECT_EQ(gl().stats().particles, sent);
+    for (const Case& c : cases) {
+        const int x = static_cast<int>(std::round(c.px.x - 0.5f)),
+                  y = kHeight - 1 - static_cast<int>(std::round(c.px.y - 0.5f));
+        EXPECT_EQ(Near(PixelAt(img, x, y), clear, 0), !c.sent) << "at " << c.px.x << ", " << c.px.y;
+    }
+}
+
+// The billboard's shortcut (one division for its four corners) decides as its corners do, for
+// billboards of every size all over the view, turned cameras, and ones whose corners do not share
+// a depth.
+TEST(PixelCentres, ABillboardMissesTheCentresItsCornersMiss) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    const Vec2 viewport{kWidth, kHeight};
+    const Mat4 projection =
+        glm::perspective(glm::radians(60.0f), static_cast<float>(kWidth) / kHeight, 0.3f, 2000.0f);
+    int misses = 0, checked = 0;
+    for (int view = 0; view < 20; ++view) {
+        const Vec3 eye{uniform(-500, 500), uniform(-50, 50), uniform(-500, 500)};
+        const Quat turn =
+            glm::normalize(Quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
+        const Mat4 viewProjection =
+            projection * glm::inverse(glm::translate(Mat4(1), eye) * glm::mat4_cast(turn));
+        // glm's view looks down its -z.
+        const Vec3 right = turn * Vec3(1, 0, 0), up = turn * Vec3(0, 1, 0), ahead = turn * Vec3(0, 0, -1);
+        for (int i = 0; i < 500; ++i) {
+            const float depth = std::exp(uniform(std::log(0.5f), std::log(1500.0f)));
+            const Vec3 at = eye + ahead * depth + right * (depth * uniform(-1.2f, 1.2f)) +
+                            up * (depth * uniform(-0.7f, 0.7f));
+            const float half = std::exp(uniform(std::log(0.002f), std::log(3.0f)));
+            // Every tenth one tilted out of the view's plane, as a stretched trail is.
+            const Vec3 tilt = i % 10 == 0 ? ahead * half * 0.3f : Vec3(0);
+            const Vec4 centre = viewProjection * Vec4(at, 1);
+            const Vec4 dx = viewProjection * Vec4(right * half + tilt, 0);
+            const Vec4 dy = viewProjection * Vec4(up * half, 0);
+            const Vec4 corners[4] = {centre + dx + dy, centre + dx - dy, centre - dx + dy, centre - dx - dy};
+            const bool byCorners = MissesPixelCentres(corners, 4, viewport);
+            ASSERT_EQ(MissesPixelCentres(centre, dx, dy, viewport), byCorners)
+                << "view " << view << " billboard " << i << " at depth " << depth << " half " << half;
+            misses += byCorners;
+            ++checked;
+        }
+    }
+    // Both kinds came up often.
+    EXPECT_GT(misses, checked / 10);
+    EXPECT_LT(misses, checked * 9 / 10);
+}
+
+// A point light counts for a sub-mesh only where its range reaches that sub-mesh's box, even
+// when it lies inside the bounds of the whole mesh (a planet's rings hold the track inside them).
+// One it does not reach costs no per-pixel light there and leaves its pixels as they were.
+TEST_F(GlScene, ALightCountsOnlyForTheSubMeshesItsRangeReaches) {
+    // Two cubes in one mesh: the body at the origin and a moon four units along x.
+    MeshPtr pair = std::make_shared<Mesh>(*MakeCubeMesh(1));
+    const std::size_t n = pair->vertices.size();
+    std::vector<std::uint32_t> body = pair->GetTriangles(0), moon = body;
+    for (std::uint32_t& i : moon) i += static_cast<std::uint32_t>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        pair->vertices.push_back(pair->vertices[i] + Vec3(4, 0, 0));
+        pair->normals.push_back(pair->normals[i]);
+    }
+    pair->SetSubMeshCount(2);
+    pair->SetTriangles(body, 0);
+    pair->SetTriangles(moon, 1);
+    struct Placement {
+        Quat rotation;
+        float scale;
+    };
+    struct Case {
+        const char* name;
+        Vec3 light;  // in the mesh's own space, with the range
+        float range;
+        int lit;  // sub-meshes it reaches
+        bool body, moon;
+    };
+    const Case cases[] = {{"between the two", {2, 0, 0}, 1, 0, false, false},
+                          {"before the moon", {4, 0, -1.5f}, 1.5f, 1, false, true},
+                          {"before the body", {0, 0, -1.5f}, 1.5f, 1, true, false},
+                          {"before both", {2, 0, -1.5f}, 2.5f, 2, true, true}};
+    for (const Placement& at : {Placement{kIdentity, 1}, Placement{Euler(0, 0, 90), 2}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", scale " << at.scale);
+            TearDown();
+            SetUp();
+            Object* o = world().CreateObject("Pair");
+            o->SetPositionAndRotation({0, 0, 0}, at.rotation);
+            o->SetLocalScale({at.scale, at.scale, at.scale});
+            o->AddComponent<MeshFilter>()->SetSharedMesh(pair);
+            MaterialPtr lit = MakeMaterial(ShaderKind::Lit, kCubeColour);
+            o->AddComponent<MeshRenderer>()->SetSharedMaterials({lit, lit});
+            auto world = [&](Vec3 local) { return at.rotation * (local * at.scale); };
+            Camera* cam = AddCamera(world({2, 0, 0}) + Vec3(0, 0, -12 * at.scale));
+            AddLight(LightType::Directional, {0, 0, 0}, Euler(20, 10, 0), 0.5f);
+            const RgbaImage dark = Frame();
+            AddLight(LightType::Point, world(c.light), kIdentity, 1)->range = c.range * at.scale;
+            const RgbaImage img = Frame();
+            EXPECT_EQ(gl().stats().localLights, c.lit);
+            const glm::ivec2 bodyAt = ScreenPoint(*cam, world({0, 0, -0.5f}));
+            const glm::ivec2 moonAt = ScreenPoint(*cam, world({4, 0, -0.5f}));
+            auto lifted = [&](glm::ivec2 at) {
+                Rgb a = PixelAt(img, at.x, at.y), b = PixelAt(dark, at.x, at.y);
+                return a.r + a.g + a.b > b.r + b.g + b.b + 3;
+            };
+            EXPECT_EQ(lifted(bodyAt), c.body);
+            EXPECT_EQ(lifted(moonAt), c.moon);
+            if (c.lit == 0) {
+                EXPECT_EQ(img.rgba, dark.rgba);
+            }
+        }
     }
 }
