@@ -279,6 +279,43 @@ TEST(Halo, OutlineScaleIsTheBallsOutlineOnItsNearSide) {
             << c.distance << " " << c.radius;
 }
 
+// The ring's triangles all face one way, none without area, and together cover the polygon
+// between its inner and outer circles once (a glow from the centre covers the whole disc);
+// brightness runs inner level, 1, 0 outwards.
+TEST(Halo, ItsMeshCoversItsRingOnceWithNoEmptyTriangles) {
+    struct Case {
+        float inner, level;
+        int segments;
+        std::size_t triangles;
+    } cases[] = {
+        {0.85f, 0, 48, 4 * 48}, {0, 0.45f, 20, 3 * 20}, {0, 0.45f, 6, 3 * 6}, {0.3f, 0.2f, 3, 4 * 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inner << " " << c.segments);
+        engine::Mesh mesh;
+        const float peak = 1, outer = 1.7f;
+        game::Halo::BuildMesh(c.inner, c.level, peak, outer, c.segments, mesh);
+        const auto& t = mesh.GetTriangles(0);
+        ASSERT_EQ(t.size(), 3 * c.triangles);
+        float covered = 0;
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            const Vec3 a = mesh.vertices[t[i]], b = mesh.vertices[t[i + 1]], d = mesh.vertices[t[i + 2]];
+            // Clockwise seen from -z, the game's front faces.
+            const float z = -engine::Cross(b - a, d - a).z;
+            EXPECT_GT(z, 1e-4f) << "triangle " << i / 3 << " faces -z as the others and has area";
+            covered += 0.5f * z;
+        }
+        const float n = static_cast<float>(c.segments);
+        auto polygon = [n](float r) { return 0.5f * n * r * r * std::sin(2 * engine::kPi / n); };
+        EXPECT_NEAR(covered, polygon(outer) - polygon(c.inner), 1e-3f);
+        ASSERT_EQ(mesh.vertices.size(), 3u * static_cast<std::size_t>(c.segments + 1));
+        const float levels[3] = {c.level, 1, 0}, radii[3] = {c.inner, peak, outer};
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+            EXPECT_NEAR(mesh.colours[v].r, levels[v % 3], 1e-6f);
+            EXPECT_NEAR(engine::Magnitude(mesh.vertices[v]), radii[v % 3], 1e-5f);
+        }
+    }
+}
+
 // A planet's air: laid on the side nearest the camera, facing it, sized to the outline as the
 // camera sees it, whichever way the planet under it spins.
 TEST_F(AmbientTest, AHaloFacesTheCameraOnTheBodysNearSide) {

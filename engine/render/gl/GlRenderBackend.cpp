@@ -160,42 +160,61 @@ void GlRenderBackend::SetFog(GlShader& s, const RenderSettingsValues& v) {
 }
 
 GlMeshPrograms::Program* GlRenderBackend::ProgramFor(const MeshVariant& exact, const RenderSettingsValues& v,
-                                                     int& blackSuns) {
-    blackSuns = 0;
+                                                     BlackLights& black) {
+    black = {};
     if (GlMeshPrograms::Program* p = programs_.Find(exact)) return p;
     // A dark stretch turns the sun and the fog off at once: building the programs for that would
     // stall the frame it starts in (tens of ms each on a cold shader cache). One already built
     // with fog and a sun more draws the same picture, with the fog at nothing and the sun black.
+    // So does one with a point light more for a mesh that one headlight of two reaches: a black
+    // lamp adds exactly nothing, and such meshes are the few small ones beside the jet.
     const bool fogCovers = v.fogMode != FogMode::Linear;
+    const bool lit = exact.shading == ShaderKind::Lit;
     for (int fog : {exact.fogMode,
                     fogCovers && exact.fogMode == 0 ? (v.fogMode == FogMode::Exponential ? 2 : 3) : -1}) {
         if (fog < 0) continue;
-        const int most =
-            exact.shading == ShaderKind::Lit ? glsl::kMaxLights - exact.local : exact.directional;
+        const int most = lit ? glsl::kMaxLights - exact.local : exact.directional;
         for (int suns = exact.directional; suns <= most; ++suns) {
-            if (fog == exact.fogMode && suns == exact.directional) continue;
-            MeshVariant cover = exact;
-            cover.fogMode = fog;
-            cover.directional = suns;
-            if (GlMeshPrograms::Program* p = programs_.Find(cover)) {
-                blackSuns = suns - exact.directional;
-                return p;
+            const int mostLamps = lit && exact.local > 0 ? glsl::kMaxLights - suns : exact.local;
+            for (int lamps = exact.local; lamps <= mostLamps; ++lamps) {
+                if (fog == exact.fogMode && suns == exact.directional && lamps == exact.local) continue;
+                MeshVariant cover = exact;
+                cover.fogMode = fog;
+                cover.directional = suns;
+                cover.local = lamps;
+                if (GlMeshPrograms::Program* p = programs_.Find(cover)) {
+                    black = {suns - exact.directional, lamps - exact.local};
+                    return p;
+                }
             }
         }
     }
     return programs_.Get(exact);
 }
 
-GlRenderBackend::LightSlots GlRenderBackend::WithBlackSuns(const LightSlots& lights, int count, int suns,
-                                                           int extra) {
+GlRenderBackend::LightSlots GlRenderBackend::WithBlackLights(const LightSlots& lights, int count, int suns,
+                                                             BlackLights black) {
     // Suns come first in a program's lights: the black ones go after the real suns.
     LightSlots out{};
     int n = 0;
     for (int k = 0; k < suns; ++k) out[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
-    for (int k = 0; k < extra; ++k) out[static_cast<std::size_t>(n++)] = kBlackSun;
+    for (int k = 0; k < black.suns; ++k) out[static_cast<std::size_t>(n++)] = kBlackSun;
     for (int k = suns; k < count; ++k)
         out[static_cast<std::size_t>(n++)] = lights[static_cast<std::size_t>(k)];
+    for (int k = 0; k < black.lamps; ++k) out[static_cast<std::size_t>(n++)] = kBlackLamp;
     return out;
+}
+
+const LightItem& GlRenderBackend::BlackLamp() {
+    static const LightItem lamp{.light = nullptr,
+                                .type = LightType::Point,
+                                .position = Vec3(0, 0, 0),
+                                .direction = Vec3(0, -1, 0),
+                                .colour = Colour{0, 0, 0, 1},
+                                .intensity = 0,
+                                .range = 0,
+                                .spotAngle = 0};
+    return lamp;
 }
 
 const LightItem& GlRenderBackend::BlackSun() {
@@ -319,8 +338,8 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                 variant.local = ownCount - directional;
                 variant.perVertex = gl.subMeshes[i].flat && variant.local == 0;
             }
-            int blackSuns = 0;
-            GlMeshPrograms::Program* p = ProgramFor(variant, v, blackSuns);
+            BlackLights black;
+            GlMeshPrograms::Program* p = ProgramFor(variant, v, black);
             if (!p) continue;
             MeshDraw d{.item = &item,
                        .gl = &gl,
@@ -328,8 +347,10 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                        .program = p,
                        .texture = tex,
                        .material = m,
-                       .lightCount = m->shader == ShaderKind::Lit ? ownCount + blackSuns : 0,
-                       .lights = blackSuns ? WithBlackSuns(own, ownCount, directional, blackSuns) : own,
+                       .lightCount = m->shader == ShaderKind::Lit ? ownCount + black.suns + black.lamps : 0,
+                       .lights = black.suns || black.lamps
+                                     ? WithBlackLights(own, ownCount, directional, black)
+                                     : own,
                        .group = 0,
                        .batch = 0,
                        .mirrored = mirrored};
@@ -403,7 +424,10 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
              !std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, p->lights.begin()))) {
             for (int k = 0; k < d.lightCount; ++k) {
                 const int l = d.lights[static_cast<std::size_t>(k)];
-                SetLight(s, k, l == kBlackSun ? BlackSun() : list.lights[static_cast<std::size_t>(l)]);
+                SetLight(s, k,
+                         l == kBlackSun    ? BlackSun()
+                         : l == kBlackLamp ? BlackLamp()
+                                           : list.lights[static_cast<std::size_t>(l)]);
             }
             p->lights = d.lights;
             p->lightCount = d.lightCount;

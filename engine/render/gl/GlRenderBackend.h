@@ -95,7 +95,7 @@ public:
         int flares = 0;
         int stars = 0;         // sent for the sky in view
         int meshPrograms = 0;  // variants built so far
-        int localLights = 0;   // point and spot lights shaded, over the lit sub-mesh placements drawn
+        int localLights = 0;   // point and spot lights reaching the lit sub-mesh placements drawn
         int renderWidth = 0, renderHeight = 0, samples = 0;  // the scene's buffer
     };
     const Stats& stats() const { return stats_; }
@@ -118,13 +118,19 @@ private:
                                LightSlots& lights, int count, int directional);
     void SetLight(GlShader& s, int slot, const LightItem& l);
     // The program for a variant: the variant's own if built, else one built with fog (for fog
-    // turned off) or with more suns, drawn with blackSuns black suns added; else the variant's,
-    // built now.
+    // turned off), with more suns or (for a variant with point or spot lights) more of those,
+    // drawn with the extra lights black; else the variant's, built now.
+    struct BlackLights {
+        int suns = 0, lamps = 0;
+    };
     GlMeshPrograms::Program* ProgramFor(const MeshVariant& exact, const RenderSettingsValues& v,
-                                        int& blackSuns);
-    static constexpr int kBlackSun = -1;  // a light slot holding a sun that adds nothing
-    static LightSlots WithBlackSuns(const LightSlots& lights, int count, int suns, int extra);
+                                        BlackLights& black);
+    static constexpr int kBlackSun = -1;   // a light slot holding a sun that adds nothing
+    static constexpr int kBlackLamp = -2;  // and one holding a point light that adds nothing
+    // The lights with the black ones put in: black suns after the suns, black lamps last.
+    static LightSlots WithBlackLights(const LightSlots& lights, int count, int suns, BlackLights black);
     static const LightItem& BlackSun();
+    static const LightItem& BlackLamp();
     // One sub-mesh to draw in a mesh pass, with what it sets.
     struct MeshDraw {
         const MeshItem* item;

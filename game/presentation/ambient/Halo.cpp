@@ -45,6 +45,12 @@ void Halo::BuildMesh(float innerRadius, float innerLevel, float peakRadius, floa
         for (std::uint32_t r = 0; r < 2; ++r) {
             // Facing -z, as the library's quad does.
             std::uint32_t p0 = b - 3 + r, p1 = b - 2 + r, c0 = b + r, c1 = b + 1 + r;
+            // A glow from the very centre is a fan there: the band's other half has no area, and
+            // the renderer's one thread would still set up each of its triangles.
+            if (r == 0 && innerRadius <= 0) {
+                for (std::uint32_t k : {p0, c1, p1}) triangles.push_back(k);
+                continue;
+            }
             for (std::uint32_t k : {p0, c0, c1, p0, c1, p1}) triangles.push_back(k);
         }
     }

@@ -28,7 +28,8 @@ public:
     float outerRadius = 1.25f;  // where it has faded away
     int segments = 48;
 
-    // The ring in the xy plane, facing -z; u round it, v out.
+    // The ring in the xy plane, facing -z; u round it, v out. From the centre (innerRadius 0) its
+    // inner band is a fan.
     static void BuildMesh(float innerRadius, float innerLevel, float peakRadius, float outerRadius,
                           int segments, engine::Mesh& mesh);
     // Seen from `distance` away, the outline of a ball of that radius, measured in the plane

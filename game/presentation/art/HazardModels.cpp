@@ -28,7 +28,10 @@ Model BuildObstacle() {
     return b.BuildModel();
 }
 
-Model BuildLaserGrid() {
+namespace {
+
+// `beamSides` round each beam; with `caps`, its ends (seen only from beside the grid).
+Model LaserGridModel(int beamSides, bool caps) {
     ModelBuilder b("LaserGrid");
     b.UsePart("Frame", Rgb(50, 54, 64));
     AddBox(b, {0.4f, 3.2f, 0.4f}, {-2.0f, 1.6f, 0});
@@ -42,10 +45,22 @@ Model BuildLaserGrid() {
         for (float side : {-1.0f, 1.0f}) AddBox(b, {0.12f, 0.2f, 0.2f}, {side * 1.76f, y, 0});
         b.UseGlow("Beams", beam);
         b.Push({0, y, 0}, RotationFromUp(engine::vec3::right));
-        AddCylinder(b, 0.05f, 3.4f, 6);
+        if (caps)
+            AddCylinder(b, 0.05f, 3.4f, beamSides);
+        else
+            AddLathe(b, {{0.05f, -1.7f}, {0.05f, 1.7f}}, beamSides);
         b.Pop();
     }
     return b.BuildModel();
+}
+
+}  // namespace
+
+Model BuildLaserGrid() {
+    Model m = LaserGridModel(6, true);
+    // Far off a beam is under a pixel thick: four sides and no ends draw the same red line.
+    m.mesh->details = {{LaserGridModel(4, false).mesh, 28}};
+    return m;
 }
 
 Model BuildMine() {

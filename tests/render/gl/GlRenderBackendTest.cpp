@@ -497,6 +497,36 @@ TEST_F(GlScene, TheSunAndFogGoingOffBuildNoProgramsAndDrawTheDarkAsItIs) {
     EXPECT_EQ(covered.rgba, own.rgba);
 }
 
+// Of two lamps lighting a box, one goes out. The program built for both draws the box (the other
+// lamp black) instead of one built on that frame, and the picture is the one the box lit by the
+// one lamp from the start shows.
+TEST_F(GlScene, ALampGoingOutBuildsNoProgramAndDrawsTheBoxAsItIs) {
+    auto scene = [&] {
+        AddCamera({0, 1, -10});
+        AddLight(LightType::Directional, {0, 5, -5}, Euler(30, 20, 0), 0.5f);
+        AddLight(LightType::Point, {-1, 0, -3}, kIdentity, 1)->range = 8;
+        Object& second = AddLight(LightType::Spot, {1, 1, -4}, kIdentity, 1)->object();
+        second.GetComponent<Light>()->range = 8;
+        AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+        return &second;
+    };
+    Object* second = scene();
+    const RgbaImage both = Frame();
+    const int built = gl().stats().meshPrograms;
+    second->SetActive(false);
+    const RgbaImage covered = Frame();
+    EXPECT_EQ(gl().stats().meshPrograms, built);
+    EXPECT_EQ(gl().stats().localLights, 1);
+    EXPECT_NE(covered.rgba, both.rgba);
+
+    TearDown();
+    SetUp();
+    scene()->SetActive(false);
+    const RgbaImage own = Frame();
+    EXPECT_EQ(gl().stats().meshPrograms, built);
+    EXPECT_EQ(covered.rgba, own.rgba);
+}
+
 TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     Camera* cam = AddCamera({0, 1, -10});
     cam->clearFlags = ClearFlags::Skybox;
