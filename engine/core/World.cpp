@@ -65,6 +65,7 @@ void World::Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* po
 }
 
 void World::Register(Object& root) {
+    startsDue_ = true;
     root.ForEach([this](Object& o) {
         o.world_ = this;
         for (auto& c : o.components_)
@@ -77,6 +78,7 @@ void World::Register(Object& root) {
 }
 
 void World::ComponentAdded(Component& c) {
+    startsDue_ = true;
     c.registered_ = true;
     c.listSlot_ = components_.size();
     components_.push_back(&c);
@@ -160,6 +162,7 @@ void World::ReportAbandoned(Component* c, const char* what, const std::exception
 }
 
 void World::Wake(Component& c) {
+    startsDue_ = true;
     if (!c.created_) {
         c.created_ = true;
         RunGuarded(&c, "OnCreated", [&] { c.OnCreated(); });
@@ -212,6 +215,7 @@ void World::Deactivate(Object& root) {
 }
 
 void World::OnActiveChanged(Object* o) {
+    startsDue_ = true;
     if (o->activeInHierarchy_)
         Activate(*o);
     else
@@ -219,6 +223,7 @@ void World::OnActiveChanged(Object* o) {
 }
 
 void World::OnEnabledChanged(Component* c) {
+    startsDue_ = true;
     if (c->destroyed_ || !c->object_->activeInHierarchy_) return;
     if (c->enabled_ && !c->enabledNow_) {
         Wake(*c);
@@ -380,6 +385,9 @@ void World::ForComponents(const char* what, void (Component::*fn)(), unsigned ch
 }
 
 void World::StartComponents() {
+    // Cleared before the look: what a start switches on or adds is seen next frame at the latest.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;

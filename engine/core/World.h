@@ -195,6 +195,9 @@ private:
     mutable std::vector<std::unique_ptr<Object>> roots_;  // null where a root has just gone
     mutable std::size_t rootHoles_ = 0;
     std::vector<Component*> components_;  // in creation order; null where destroyed
+    // Something may have become ready to start since the last look: a component joined, or an
+    // object or component was switched on. A course's thousands wait for nothing most frames.
+    bool startsDue_ = true;
     TimedCalls calls_;
     RoutineRunner routines_;
     std::vector<PendingDestroy> destroys_;

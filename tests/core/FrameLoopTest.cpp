@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "Recorder.h"
@@ -304,4 +306,47 @@ TEST(FrameLoop, AWorldRunningCallbacksIsCurrentInsideThemOnly) {
     outer.Frame(0.1f);
     EXPECT_EQ(seen, (std::vector<World*>{&outer, &outer}));
     EXPECT_EQ(World::Current(), &outer);  // ran last
+}
+
+// A component waiting switched off starts in the frame after it is switched on, however that
+// happens and however many quiet frames went before.
+TEST(FrameLoop, ComponentsSwitchedOnLaterStartInTheNextFrame) {
+    Journal().clear();
+    World world;
+    Object* parked = world.CreateObject("Parked");
+    parked->SetActive(false);
+    Object* dark = world.CreateObject("Dark");
+    dark->SetActive(false);
+    Object* lit = world.CreateObject("Lit");
+    auto add = [](Object* o, const char* label) {
+        auto* r = o->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    };
+    Recorder* off = add(lit, "off");
+    off->SetEnabled(false);
+    add(parked, "parked");
+    add(world.CreateObject("Under", dark), "under");
+    add(world.CreateObject("Moved", dark), "moved");
+    struct Case {
+        const char* label;
+        std::function<void()> switchOn;
+    };
+    const std::vector<Case> cases = {
+        {"off", [&] { off->SetEnabled(true); }},
+        {"parked", [&] { parked->SetActive(true); }},
+        {"moved", [&] { world.FindPath("Dark/Moved")->SetParent(lit); }},
+        {"under", [&] { dark->SetActive(true); }},
+        {"added", [&] { add(lit, "added"); }},
+    };
+    for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+    for (const Case& c : cases) {
+        Journal().clear();
+        c.switchOn();
+        world.Frame(0.02f);
+        const std::string started = std::string(c.label) + ".Started";
+        EXPECT_NE(std::find(Journal().begin(), Journal().end(), started), Journal().end()) << c.label;
+        for (int i = 0; i < 3; ++i) world.Frame(0.02f);
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), started), 1) << c.label;
+    }
 }
