@@ -40,10 +40,14 @@ Quat Object::rotation() const {
 
 Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Object::SetPosition(const Vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Object::SetPosition(const Vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Moved();
+}
 
 void Object::SetRotation(const Quat& r) {
     localRotation_ = parent_ ? Normalized(Inverse(parent_->rotation()) * r) : Normalized(r);
+    Moved();
 }
 
 void Object::SetPositionAndRotation(const Vec3& p, const Quat& r) {
@@ -52,14 +56,17 @@ void Object::SetPositionAndRotation(const Vec3& p, const Quat& r) {
 }
 
 Mat4 Object::localToWorld() const {
-    // Translation * rotation * scale, written out: two full matrix products per level were a
-    // good part of each frame's draw list.
+    // Most of a course stands still: its matrices were a good part of each frame's draw list.
+    if (!worldStale_) return localToWorld_;
+    // Translation * rotation * scale, written out.
     Mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
     local[1] *= localScale_.y;
     local[2] *= localScale_.z;
     local[3] = glm::vec4(localPosition_, 1.0f);
-    return parent_ ? parent_->localToWorld() * local : local;
+    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    worldStale_ = false;
+    return localToWorld_;
 }
 
 Mat4 Object::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -101,6 +108,7 @@ bool Object::SetParent(Object* newParent, bool keepWorld) {
     if (!self) return false;  // a free-standing object: its owner holds it, not a parent or world
 
     parent_ = newParent;
+    Moved();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
@@ -112,6 +120,7 @@ bool Object::SetParent(Object* newParent, bool keepWorld) {
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        Moved();
     }
     bool was = activeInHierarchy_;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);

@@ -37,9 +37,18 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& r) { localRotation_ = Normalized(r); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
+    void SetLocalRotation(const Quat& r) {
+        localRotation_ = Normalized(r);
+        Moved();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 position() const;
     Quat rotation() const;
     Vec3 lossyScale() const;
@@ -49,6 +58,7 @@ public:
     Vec3 forward() const { return rotation() * vec3::forward; }
     Vec3 up() const { return rotation() * vec3::up; }
     Vec3 right() const { return rotation() * vec3::right; }
+    // Kept from the last call until this object or an ancestor moves or changes parent.
     Mat4 localToWorld() const;
     Mat4 worldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
@@ -98,6 +108,13 @@ private:
     friend class SceneBuilder;
 
     void RefreshActive(bool parentActive);
+    // Its world matrix and its subtree's are out of date. A stale object's descendants are all
+    // stale, so the walk stops at one.
+    void Moved() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (auto& c : children_) c->Moved();
+    }
     void ForEach(const std::function<void(Object&)>& fn);
 
     std::string name_;
@@ -108,6 +125,8 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable bool worldStale_ = true;
+    mutable Mat4 localToWorld_{1};
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -190,6 +190,7 @@ void SceneBuilder::ApplyProperties(Object& o, const Json& spec, const LoadContex
         FieldTraits<Quat>::Load(o.localRotation_, spec["rotation"], WithField(where, "rotation"));
     if (spec.contains("scale"))
         FieldTraits<Vec3>::Load(o.localScale_, spec["scale"], WithField(where, "scale"));
+    o.Moved();
     o.activeInHierarchy_ = o.activeSelf_;
 }
 
@@ -256,6 +257,7 @@ void SceneBuilder::BuildChildren(Object& o, const Json& list, const std::string&
                                     : "Object";
         auto child = BuildObject(cs, path.empty() ? childName : path + "/" + childName);
         child->parent_ = &o;
+        child->Moved();
         o.children_.push_back(std::move(child));
     }
 }

@@ -52,6 +52,7 @@ void World::Adopt(std::unique_ptr<Object> object, Object* parent, const Vec3* po
     Object& o = *object;
     if (parent && parent->world_ != this) parent = nullptr;
     o.parent_ = parent;
+    o.Moved();
     if (parent)
         parent->children_.push_back(std::move(object));
     else

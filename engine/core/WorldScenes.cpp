@@ -60,6 +60,7 @@ void World::SwitchScene(std::vector<std::unique_ptr<Object>> newRoots, const std
     for (auto& r : newRoots) {
         arriving.push_back(r.get());
         r->parent_ = nullptr;
+        r->Moved();
         AddRoot(std::move(r));
     }
     for (Object* o : arriving) {

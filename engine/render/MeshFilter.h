@@ -6,9 +6,12 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 class MeshFilter final : public Component {
 public:
     STARLANE_COMPONENT(MeshFilter);
+    ~MeshFilter() override;
 
     MeshPtr mesh;  // shared: edits show on every filter holding it
 
@@ -16,6 +19,11 @@ public:
     void SetSharedMesh(MeshPtr m) { mesh = std::move(m); }
 
     static void Describe(ComponentType<MeshFilter>& t) { t.field("mesh", &MeshFilter::mesh); }
+
+private:
+    friend class MeshRenderer;
+    // The renderer that holds on to this filter, told when it goes (either may go first).
+    MeshRenderer* reader_ = nullptr;
 };
 
 }  // namespace engine

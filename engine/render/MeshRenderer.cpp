@@ -12,15 +12,22 @@ const Material* MeshRenderer::MaterialFor(int subMesh) const {
     return subMesh < 0 || i >= sharedMaterials.size() ? nullptr : sharedMaterials[i].get();
 }
 
+MeshRenderer::~MeshRenderer() {
+    if (filter_) filter_->reader_ = nullptr;
+}
+
 const Mesh* MeshRenderer::mesh() const {
     // Components leave an object only by being freed, so a live one found before is still the
     // object's first.
-    MeshFilter* f = filter_.get();
-    if (!f) {
-        f = object().GetComponent<MeshFilter>();
-        filter_.Reset(f);
+    if (!filter_) {
+        MeshFilter* f = object().GetComponent<MeshFilter>();
+        if (!f) return nullptr;
+        // A filter keeps one renderer's link; a second renderer on the object looks it up.
+        if (f->reader_) return f->mesh.get();
+        filter_ = f;
+        f->reader_ = const_cast<MeshRenderer*>(this);
     }
-    return f ? f->mesh.get() : nullptr;
+    return filter_->mesh.get();
 }
 
 void MeshRenderer::OnEnabled() { RenderSystem::Of(world()).Track(this); }

@@ -16,6 +16,7 @@ class MeshFilter;
 class MeshRenderer final : public Component {
 public:
     STARLANE_COMPONENT(MeshRenderer);
+    ~MeshRenderer() override;
 
     std::vector<MaterialPtr> sharedMaterials;
 
@@ -37,7 +38,10 @@ protected:
     void OnDisabled() override;
 
 private:
-    mutable Ref<MeshFilter> filter_;  // the one found last: asked for every frame by the renderer
+    friend class MeshFilter;
+    // The one found last, asked for every frame by the renderer: a plain link both ends undo
+    // when they go, cheaper to follow than a Ref.
+    mutable MeshFilter* filter_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "ContentDir.h"
 #include "Recorder.h"
 
@@ -177,4 +180,112 @@ TEST(Object, PersistentObjectsSurviveASceneChange) {
     EXPECT_TRUE(k);
     EXPECT_FALSE(l);
     EXPECT_NE(world.FindPath("New"), nullptr);
+}
+
+namespace {
+// The world matrix from the local placements up the chain, computed afresh.
+Mat4 FreshLocalToWorld(const Object& o) {
+    Mat4 local = glm::translate(Mat4(1), o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+                 glm::scale(Mat4(1), o.localScale());
+    return o.parent() ? FreshLocalToWorld(*o.parent()) * local : local;
+}
+
+::testing::AssertionResult MatchesFresh(const Object& o) {
+    Mat4 kept = o.localToWorld(), fresh = FreshLocalToWorld(o);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(kept[c][r] - fresh[c][r]) > 1e-4f)
+                return ::testing::AssertionFailure() << o.name() << " [" << c << "][" << r << "] kept "
+                                                     << kept[c][r] << " fresh " << fresh[c][r];
+    return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+// World matrices are kept between calls: every way an object or an ancestor moves must show in
+// its next one, whichever of the chain was asked for in between.
+TEST(Object, KeptWorldMatrixFollowsEveryMoveUpTheChain) {
+    World world;
+    Object* top = world.CreateObject("Top");
+    Object* mid = world.CreateObject("Mid", top);
+    Object* leaf = world.CreateObject("Leaf", mid);
+    Object* other = world.CreateObject("Other");
+    other->SetPosition({-4, 1, 0});
+    other->SetRotation(Euler(0, 0, 45));
+    leaf->SetLocalPosition({0, 1, 2});
+    mid->SetLocalRotation(Euler(0, 30, 0));
+
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+        std::vector<Object*> askedBetween;  // read after the move, before the checks
+    };
+    const std::vector<Step> steps = {
+        {"top moves",
+         [&] {
+             top->SetPosition({5, 0, 0});
+         },
+         {}},
+        {"top turns", [&] { top->SetLocalRotation(Euler(0, 90, 0)); }, {}},
+        {"top grows",
+         [&] {
+             top->SetLocalScale({2, 2, 2});
+         },
+         {}},
+        {"mid moves, only top read",
+         [&] {
+             mid->SetLocalPosition({0, 0, 3});
+         },
+         {top}},
+        {"top moves, only mid read",
+         [&] {
+             top->SetPosition({1, 2, 3});
+         },
+         {mid}},
+        {"top moves again, leaf still stale", [&] { top->SetRotation(Euler(10, 0, 0)); }, {}},
+        {"leaf placed in world terms",
+         [&] {
+             leaf->SetPositionAndRotation({0, 5, 0}, Euler(0, 0, 90));
+         },
+         {}},
+        {"leaf under other, kept in place", [&] { leaf->SetParent(other); }, {}},
+        {"mid under other as it is", [&] { mid->SetParent(other, false); }, {}},
+        {"other moves",
+         [&] {
+             other->Translate({0, 0, 7});
+         },
+         {mid}},
+        {"mid to the root", [&] { mid->SetParent(nullptr); }, {}},
+    };
+    for (Object* o : {top, mid, leaf, other}) ASSERT_TRUE(MatchesFresh(*o));
+    for (const Step& s : steps) {
+        s.move();
+        for (Object* o : s.askedBetween) o->localToWorld();
+        for (Object* o : {leaf, mid, top, other}) {
+            EXPECT_TRUE(MatchesFresh(*o)) << s.what;
+            EXPECT_LT(glm::distance(Vec3(o->localToWorld() * Vec4(1, 2, 3, 1)), o->TransformPoint({1, 2, 3})),
+                      1e-3f)
+                << s.what << ": " << o->name();
+        }
+    }
+}
+
+// A copy made from an object whose matrix was kept, then placed under another parent, takes
+// its new place.
+TEST(Object, CopyAdoptedUnderAParentTakesItsPlace) {
+    World world;
+    Object* a = world.CreateObject("A");
+    a->SetPosition({3, 0, 0});
+    Object* child = world.CreateObject("Child", a);
+    child->SetLocalPosition({0, 1, 0});
+    ASSERT_TRUE(MatchesFresh(*child));
+    Object* b = world.CreateObject("B");
+    b->SetPosition({0, 0, -6});
+    b->SetLocalScale({3, 3, 3});
+    ASSERT_TRUE(MatchesFresh(*b));
+    auto copy = child->Clone();
+    ASSERT_TRUE(MatchesFresh(*copy));  // outside any world, no parent
+    Object* placed = copy.get();
+    world.Adopt(std::move(copy), b);
+    EXPECT_TRUE(MatchesFresh(*placed));
+    EXPECT_LT(glm::distance(placed->position(), Vec3(0, 3, -6)), 1e-4f);
 }

@@ -186,3 +186,42 @@ TEST_F(Scene, TheDrawListFollowsFiltersAndRenderersFromFrameToFrame) {
     ASSERT_EQ(list.meshes.size(), 2u);
     EXPECT_EQ(list.meshes[0].materials.size() + list.meshes[1].materials.size(), 3u);
 }
+
+// A renderer holds on to its object's filter until one of them goes, in either order; a second
+// renderer on the object draws the same mesh.
+TEST_F(Scene, ARendererAndItsFilterMayGoInEitherOrder) {
+    content.File("materials/Road.json", R"({"colour": [1, 1, 1]})");
+    content.Scene("Pair", R"({"objects": [
+      {"name": "A", "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["Road"]},
+                                   {"type": "MeshRenderer", "materials": ["Road"]}]},
+      {"name": "B", "components": [{"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "materials": ["Road"]}]}]})");
+    World world;
+    world.LoadSceneNow("Pair");
+    world.Frame(0.1f);
+    const auto& list = RenderSystem::Of(world).drawList();
+    Object& a = *world.FindPath("A");
+    Object& b = *world.FindPath("B");
+    const Mesh* cube = a.GetComponent<MeshFilter>()->mesh.get();
+    ASSERT_EQ(list.meshes.size(), 3u);
+    for (const MeshItem& item : list.meshes)
+        EXPECT_EQ(item.mesh,
+                  item.renderer->object().name() == "A" ? cube : b.GetComponent<MeshFilter>()->mesh.get());
+
+    // B's renderer goes first, then its filter; then A's filter, under its two renderers.
+    world.Destroy(b.GetComponent<MeshRenderer>());
+    world.Frame(0.1f);
+    world.Destroy(b.GetComponent<MeshFilter>());
+    world.Destroy(a.GetComponent<MeshFilter>());
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_TRUE(list.meshes.empty());
+    for (MeshRenderer* r : a.GetComponents<MeshRenderer>()) EXPECT_EQ(r->mesh(), nullptr);
+
+    // A new filter on A is found by both.
+    auto sphere = std::make_shared<Mesh>(*cube);
+    a.AddComponent<MeshFilter>()->SetSharedMesh(sphere);
+    world.Frame(0.1f);
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_EQ(list.meshes[0].mesh, sphere.get());
+    EXPECT_EQ(list.meshes[1].mesh, sphere.get());
+}
