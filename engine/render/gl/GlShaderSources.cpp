@@ -218,14 +218,25 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec2 vUv;
-flat out vec4 vColour;  // the same at all four corners
+flat out vec4 vColour;  // the same at every corner
 out float vDistance;
+uniform int triangles;
 void main() {
-    // Four vertices a quad, at the corners (+x -y), (-x -y), (+x +y), (-x +y).
-    int k = gl_VertexID & 3;
-    vec2 corner = vec2(float(1 - (k & 1)), float(k >> 1));
-    vec3 p = aCentre + aHalfX * (corner.x * 2.0 - 1.0) + aHalfY * (corner.y * 2.0 - 1.0);
-    vUv = corner;
+    vec3 p;
+    if (triangles != 0) {
+        // Three vertices a sprite: an equilateral triangle a hundredth wider than the disc the
+        // fragment lights, in the quad's own units (its corners at +-1).
+        int k = gl_VertexID % 3;
+        vec2 q = k == 0 ? vec2(0.0, 2.02) : vec2(k == 1 ? -1.7494 : 1.7494, -1.01);
+        p = aCentre + aHalfX * q.x + aHalfY * q.y;
+        vUv = q * 0.5 + 0.5;
+    } else {
+        // Four vertices a quad, at the corners (+x -y), (-x -y), (+x +y), (-x +y).
+        int k = gl_VertexID & 3;
+        vec2 corner = vec2(float(1 - (k & 1)), float(k >> 1));
+        p = aCentre + aHalfX * (corner.x * 2.0 - 1.0) + aHalfY * (corner.y * 2.0 - 1.0);
+        vUv = corner;
+    }
     vColour = aColour;
     vDistance = length(p - eye);
     gl_Position = viewProjection * vec4(p, 1.0);

@@ -117,15 +117,18 @@ int GlSpriteBatch::AddParticles(const ParticleItem& item, const SpriteView& view
         }
         // Most far particles are a fraction of a pixel: one whose spot (the disc inside its quad,
         // the sprite shader's light) holds no pixel centre shows nothing.
+        bool small = false;
         if (pixelCentres) {
             // viewProjection * (middle, 1) as glm sums it, written out so that it is inlined.
             const Mat4& vp = view.viewProjection;
             const Vec4 c0 = (vp[0] * middle.x + vp[1] * middle.y) + (vp[2] * middle.z + vp[3]);
             if (DiscMissesPixelCentres(c0, cx, cy, view.pixelCentres)) continue;
+            small = additive && !stretch && c0.w > 1e-3f &&
+                    std::abs(cx.x) * view.pixelCentres.x < kSmallPixels * 2 * c0.w;
         }
         Colour c{p.colours[i].r * tint.r, p.colours[i].g * tint.g, p.colours[i].b * tint.b,
                  p.colours[i].a * tint.a};
-        Push(out, middle, halfX, halfY, c);
+        Push(small ? smallAdditive_ : out, middle, halfX, halfY, c);
         ++drawn;
     }
     return drawn;
@@ -160,8 +163,20 @@ void GlSpriteBatch::DrawQueue(std::vector<Quad>& quads) {
     quads.clear();
 }
 
+void GlSpriteBatch::DrawTriangles(GlShader& shader, std::vector<Quad>& quads) {
+    if (quads.empty()) return;
+    corners_.clear();
+    corners_.reserve(quads.size() * 3);
+    for (const Quad& q : quads) corners_.insert(corners_.end(), {q, q, q});
+    buffer_.Fill(corners_);
+    shader.Set("triangles", 1);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+    shader.Set("triangles", 0);
+    quads.clear();
+}
+
 void GlSpriteBatch::Flush(GlShader& shader) {
-    if (blended_.empty() && additive_.empty()) return;
+    if (blended_.empty() && additive_.empty() && smallAdditive_.empty()) return;
     buffer_.Bind();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -172,6 +187,7 @@ void GlSpriteBatch::Flush(GlShader& shader) {
     shader.Set("additive", 1);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     DrawQueue(additive_);
+    DrawTriangles(shader, smallAdditive_);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

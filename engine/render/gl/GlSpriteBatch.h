@@ -73,7 +73,12 @@ private:
                             {4, offsetof(Quad, colour)}}};
     GLuint indices_ = 0;  // two triangles over each four corners, for indexQuads_ quads
     std::size_t indexQuads_ = 0;
-    std::vector<Quad> blended_, additive_, corners_;
+    // Glowing sprites of a few pixels go as one triangle round their disc instead of the quad's
+    // two: half the renderer's setup, for a little more area (which big ones would pay for).
+    // Blended ones stay quads, in order.
+    static constexpr float kSmallPixels = 4;  // half-width on the screen
+    void DrawTriangles(GlShader& shader, std::vector<Quad>& quads);
+    std::vector<Quad> blended_, additive_, smallAdditive_, corners_;
 };
 
 // True for the particles kept at that density: an even spread, the same ones every frame.

@@ -868,6 +868,39 @@ TEST_F(GlScene, SpritesWhoseDiscHoldsNoPixelCentreAreNotSent) {
     }
 }
 
+// A sprite lights the whole disc inside its quad and nothing beyond it, large (sent as a quad) or
+// a few pixels across (sent as one triangle round the disc).
+TEST_F(GlScene, ASpriteLightsItsDiscAndNothingBeyond) {
+    QualitySettings::SetLevels({{"Sharp", 1, 1, 0}}, 0);
+    Camera* cam = AddCamera({0, 0, 0});
+    const float depth = 20;
+    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
+    struct Case {
+        float radius;  // pixels
+        int atLeastLit;
+    };
+    const Case cases[] = {{30, 2500}, {3.3f, 28}};  // pi r^2 for 95 % of the radius
+    ParticleSystem* p = AddParticles({0, 0, depth}, {1, 1, 1, 1}, 0);
+    for (const Case& c : cases) {
+        p->Clear();
+        p->startSize = 2 * c.radius * unitsPerPixel;
+        p->Emit(1);
+        RgbaImage img = Frame(0.01f);
+        const test::Rgb clear = PixelAt(img, 0, 0);
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const float r =
+                    glm::length(Vec2(x + 0.5f - kWidth / 2.0f, y + 0.5f - kHeight / 2.0f)) / c.radius;
+                if (r > 0.95f && r <= 1.0f) continue;  // too faint to tell either way
+                const bool unchanged = Near(PixelAt(img, x, y), clear, 0);
+                EXPECT_EQ(unchanged, r > 1.0f) << "radius " << c.radius << " at " << x << ", " << y;
+                lit += !unchanged;
+            }
+        EXPECT_GE(lit, c.atLeastLit) << "radius " << c.radius;
+    }
+}
+
 // The billboard's shortcut (one division for its four corners) decides as its corners do, for
 // billboards of every size all over the view, turned cameras, and ones whose corners do not share
 // a depth.
