@@ -205,27 +205,27 @@ GlRenderBackend::LightSlots GlRenderBackend::WithBlackLights(const LightSlots& l
     return out;
 }
 
+namespace {
+// A light of no colour, no intensity and no reach: it adds exactly nothing.
+LightItem BlackLight(LightType type) {
+    return {.light = nullptr,
+            .type = type,
+            .position = Vec3(0, 0, 0),
+            .direction = Vec3(0, -1, 0),
+            .colour = Colour{0, 0, 0, 1},
+            .intensity = 0,
+            .range = 0,
+            .spotAngle = 0};
+}
+}  // namespace
+
 const LightItem& GlRenderBackend::BlackLamp() {
-    static const LightItem lamp{.light = nullptr,
-                                .type = LightType::Point,
-                                .position = Vec3(0, 0, 0),
-                                .direction = Vec3(0, -1, 0),
-                                .colour = Colour{0, 0, 0, 1},
-                                .intensity = 0,
-                                .range = 0,
-                                .spotAngle = 0};
+    static const LightItem lamp = BlackLight(LightType::Point);
     return lamp;
 }
 
 const LightItem& GlRenderBackend::BlackSun() {
-    static const LightItem sun{.light = nullptr,
-                               .type = LightType::Directional,
-                               .position = Vec3(0, 0, 0),
-                               .direction = Vec3(0, -1, 0),
-                               .colour = Colour{0, 0, 0, 1},
-                               .intensity = 0,
-                               .range = 0,
-                               .spotAngle = 0};
+    static const LightItem sun = BlackLight(LightType::Directional);
     return sun;
 }
 
