@@ -289,11 +289,17 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
     LightSlots lights{};
     for (const MeshItem& item : list.meshes) {
         bool any = false, lit = false;
-        for (const Material* m : item.materials)
+        // The sub-meshes drawn other than lit, and those past the materials (see GlMeshCache::Get).
+        const std::size_t materials = item.materials.size();
+        std::uint32_t notLit = materials < 32 ? ~0u << materials : 0;
+        for (std::size_t i = 0; i < materials; ++i) {
+            const Material* m = item.materials[i];
+            if (i < 32 && (!m || m->shader != ShaderKind::Lit)) notLit |= 1u << i;
             if (m && (m->shader == ShaderKind::AdditiveGlow) == additivePass) {
                 any = true;
                 lit = lit || m->shader == ShaderKind::Lit;
             }
+        }
         if (!any) continue;
         const GlMeshSphere& round = meshes_.SphereOf(*item.mesh, frame);
         glm::mat3 basis(item.localToWorld);
@@ -313,10 +319,6 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         if (!shown->details.empty())
             shown = &shown->DetailFor(2 * radius * camera_.focalPixels /
                                       std::max(glm::distance(centre, camera_.eye), 1e-4f));
-        std::uint32_t notLit = 0;
-        for (std::size_t i = 0; i < item.materials.size() && i < 32; ++i)
-            if (!item.materials[i] || item.materials[i]->shader != ShaderKind::Lit) notLit |= 1u << i;
-        if (item.materials.size() < 32) notLit |= ~0u << item.materials.size();
         const GlMesh& gl = meshes_.Get(*shown, frame, notLit);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
