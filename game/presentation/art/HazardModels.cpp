@@ -30,6 +30,17 @@ Model BuildObstacle() {
 
 namespace {
 
+// Upright sides from y0 to y1 round the y axis, with a flat top of sides - 2 triangles when asked.
+void AddPrism(ModelBuilder& b, int sides, float radius, float y0, float y1, bool top) {
+    AddLathe(b, {{radius, y0}, {radius, y1}}, sides);
+    if (!top) return;
+    auto rim = [&](int j) {
+        float a = 2 * engine::kPi * static_cast<float>(j) / static_cast<float>(sides);
+        return Vec3{radius * std::cos(a), y1, radius * std::sin(a)};
+    };
+    for (int k = 1; k + 1 < sides; ++k) b.AddTriangle(rim(0), rim(k + 1), rim(k));
+}
+
 // `beamSides` round each beam; with `caps`, its ends (seen only from beside the grid).
 Model LaserGridModel(int beamSides, bool caps) {
     ModelBuilder b("LaserGrid");
@@ -63,7 +74,11 @@ Model BuildLaserGrid() {
     return m;
 }
 
-Model BuildMine() {
+namespace {
+
+// With `hidden`, also the spikes' feet and the lights' sides and inner ends, all inside the shell
+// but for a thirtieth of a unit of the lights' sides.
+Model MineModel(int spikeSides, int lightSides, bool hidden) {
     ModelBuilder b("Mine");
     b.UsePart("Shell", Rgb(60, 60, 66));
     AddIcosphere(b, 0.8f, 1);
@@ -75,17 +90,32 @@ Model BuildMine() {
     for (const Vec3& c : corners) {
         Vec3 d = engine::Normalized(c);
         b.Push(d * 0.95f, RotationFromUp(d));
-        AddCone(b, 0.18f, 0.5f, 5);
+        if (hidden)
+            AddCone(b, 0.18f, 0.5f, spikeSides);
+        else
+            AddLathe(b, {{0.18f * SameWidthScale(5, spikeSides), -0.25f}, {0, 0.25f}}, spikeSides);
         b.Pop();
     }
     b.UseGlow("Lights", Rgb(255, 40, 30));
     for (const Vec3& d :
          {engine::vec3::right, engine::vec3::left, engine::vec3::forward, engine::vec3::back}) {
         b.Push(d * 0.78f, RotationFromUp(d));
-        AddCylinder(b, 0.12f, 0.1f, 6);
+        if (hidden)
+            AddCylinder(b, 0.12f, 0.1f, lightSides);
+        else
+            AddPrism(b, lightSides, 0.12f, 0.05f, 0.05f, true);
         b.Pop();
     }
     return b.BuildModel();
+}
+
+}  // namespace
+
+Model BuildMine() {
+    Model m = MineModel(5, 6, true);
+    // A mine a few pixels across shows its spikes and lights, not their facets or feet.
+    m.mesh->details = {{MineModel(3, 6, false).mesh, 12}};
+    return m;
 }
 
 namespace {
@@ -115,12 +145,40 @@ Model StopperModel(int sides, bool hidden) {
     return b.BuildModel();
 }
 
+// A bollard a few pixels across: three-sided, the post's rounded top a flat one at its mean
+// height, and the post cut between the bands instead of running on inside them: so far off, the
+// depth buffer cannot tell a band from the post a fiftieth of a unit behind it.
+Model TinyStopperModel() {
+    // As wide as the four-sided stand-in it follows.
+    constexpr int kSides = 3;
+    const float wide = SameWidthScale(4, kSides);
+    ModelBuilder b("Stopper");
+    // Turned so that its box, like the round one's, is about as deep as it is wide.
+    b.Push(engine::vec3::zero, engine::AngleAxis(15, engine::vec3::up));
+    const float bands[] = {0.6f, 1.25f, 1.9f}, half = 0.15f;
+    float y = 0.15f;
+    for (float band : bands) {
+        b.UsePart("Post", Rgb(230, 230, 225));
+        AddPrism(b, kSides, 0.38f * wide, y, band - half, false);
+        b.UsePart(Part{"Bands", Rgb(230, 30, 20), engine::ShaderKind::Lit, Rgb(110, 10, 5)});
+        AddPrism(b, kSides, 0.4f * wide, band - half, band + half, false);
+        y = band + half;
+    }
+    b.UsePart("Post", Rgb(230, 230, 225));
+    AddPrism(b, kSides, 0.38f * wide, y, 2.35f, true);
+    b.UsePart("Base", Rgb(60, 60, 64));
+    AddPrism(b, kSides, 0.45f * wide, 0, 0.15f, true);
+    b.Pop();
+    return b.BuildModel();
+}
+
 }  // namespace
 
 Model BuildStopper() {
     Model m = StopperModel(10, true);
     // Most of a course's bollards are a few pixels across, where fewer facets look the same.
-    m.mesh->details = {{StopperModel(6, false).mesh, 28}, {StopperModel(4, false).mesh, 10}};
+    m.mesh->details = {
+        {StopperModel(6, false).mesh, 28}, {StopperModel(4, false).mesh, 10}, {TinyStopperModel().mesh, 5}};
     return m;
 }
 

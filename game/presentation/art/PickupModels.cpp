@@ -32,8 +32,8 @@ void AddShadedBall(ModelBuilder& b, int subdivisions, engine::Colour bottom, eng
 }
 
 // With `hidden`, also the glow band's ends, which stand a fiftieth of a unit proud of the body,
-// and the fins' edges.
-Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
+// and the fins' edges. `wide` scales the round parts' radii, so that fewer facets keep the width.
+Model BoostCapsuleModel(int sides, int domeSteps, bool hidden, float wide = 1) {
     ModelBuilder b("BoostCapsule");
     b.UsePart("Body", Rgb(255, 140, 30));
     b.Push(engine::vec3::zero, RotationFromUp(engine::vec3::forward));
@@ -41,12 +41,23 @@ Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
     std::vector<Vec2> profile = Dome(0.4f, -0.6f, domeSteps, false);
     std::reverse(profile.begin(), profile.end());
     for (const Vec2& p : Dome(0.4f, 0.6f, domeSteps, true)) profile.push_back(p);
+    if (domeSteps == 1) {
+        // A dome of one step is a cone: its shoulder moves out along the axis until it covers as
+        // much as the quarter circle does from the side.
+        const float shoulder = 0.4f * (engine::kPi / 2 - 1);
+        profile[1].y -= shoulder;
+        profile[2].y += shoulder;
+    }
+    for (Vec2& p : profile) p.x *= wide;
+    // Four facets turned off the fins' planes are about as wide across as deep, as the round body.
+    b.Push(engine::vec3::zero, engine::AngleAxis(sides == 4 ? 22.5f : 0.0f, engine::vec3::up));
     AddLathe(b, profile, sides);
     b.UseGlow("Glow", Rgb(255, 230, 120));
     if (hidden)
-        AddCylinder(b, 0.42f, 0.25f, sides);
+        AddCylinder(b, 0.42f * wide, 0.25f, sides);
     else
-        AddLathe(b, {{0.42f, -0.125f}, {0.42f, 0.125f}}, sides);
+        AddLathe(b, {{0.42f * wide, -0.125f}, {0.42f * wide, 0.125f}}, sides);
+    b.Pop();
     b.Pop();
     b.UsePart("Fins", Rgb(60, 50, 60));
     const std::vector<Vec2> fin = {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}};
@@ -89,7 +100,9 @@ Model BuildFuelCell() {
 Model BuildBoostCapsule() {
     Model m = BoostCapsuleModel(10, 3, true);
     // Most of a course's capsules are a few pixels across, where fewer facets look the same.
-    m.mesh->details = {{BoostCapsuleModel(6, 2, false).mesh, 28}};
+    // Under a few pixels, four facets as wide as the six and cones for domes.
+    m.mesh->details = {{BoostCapsuleModel(6, 2, false).mesh, 28},
+                       {BoostCapsuleModel(4, 1, false, SameWidthScale(6, 4)).mesh, 6}};
     return m;
 }
 
