@@ -10,22 +10,36 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace engine::assets;
 
-Model BuildObstacle() {
+namespace {
+
+// With `hidden`, also the faces that lie inside another part or on the ground (the body's ends,
+// top and bottom, the posts' feet, the bar's underside and ends) and the stripes' sides and lower
+// ends, a tenth of a unit proud of the body.
+Model ObstacleModel(bool hidden) {
+    using namespace engine::assets;
     ModelBuilder b("Obstacle");
     b.UsePart("Body", Rgb(70, 74, 86));
-    AddBox(b, {3.4f, 2.6f, 1.0f}, {0, 1.3f, 0});
-    AddBox(b, {0.3f, 3.0f, 1.2f}, {-1.85f, 1.5f, 0});
-    AddBox(b, {0.3f, 3.0f, 1.2f}, {1.85f, 1.5f, 0});
-    AddBox(b, {3.4f, 0.2f, 1.1f}, {0, 2.7f, 0});
+    AddBox(b, {3.4f, 2.6f, 1.0f}, {0, 1.3f, 0}, hidden ? kBoxAll : kBoxForward | kBoxBack);
+    AddBox(b, {0.3f, 3.0f, 1.2f}, {-1.85f, 1.5f, 0}, hidden ? kBoxAll : kBoxAll & ~kBoxDown);
+    AddBox(b, {0.3f, 3.0f, 1.2f}, {1.85f, 1.5f, 0}, hidden ? kBoxAll : kBoxAll & ~kBoxDown);
+    AddBox(b, {3.4f, 0.2f, 1.1f}, {0, 2.7f, 0}, hidden ? kBoxAll : kBoxUp | kBoxForward | kBoxBack);
     // Slanted hazard stripes on the side that faces the oncoming jet.
     b.UsePart(Part{"Stripes", Rgb(255, 190, 20), engine::ShaderKind::Lit, Rgb(120, 80, 0)});
     for (int i = 0; i < 5; ++i) {
         float x = -1.36f + 0.68f * static_cast<float>(i);
         b.Push({x, 1.3f, -0.55f}, engine::AngleAxis(35, engine::vec3::forward));
-        AddBox(b, {0.26f, 2.0f, 0.1f});
+        AddBox(b, {0.26f, 2.0f, 0.1f}, engine::vec3::zero, hidden ? kBoxAll : kBoxBack | kBoxUp);
         b.Pop();
     }
     return b.BuildModel();
+}
+
+}  // namespace
+
+Model BuildObstacle() {
+    Model m = ObstacleModel(true);
+    m.mesh->details = {{ObstacleModel(false).mesh, 20}};
+    return m;
 }
 
 namespace {
@@ -41,22 +55,27 @@ void AddPrism(ModelBuilder& b, int sides, float radius, float y0, float y1, bool
     for (int k = 1; k + 1 < sides; ++k) b.AddTriangle(rim(0), rim(k + 1), rim(k));
 }
 
-// `beamSides` round each beam; with `caps`, its ends (seen only from beside the grid).
-Model LaserGridModel(int beamSides, bool caps) {
+// `beamSides` round each beam; with `hidden`, the beams' ends (seen only from beside the grid) and
+// the faces inside another part or on the ground: the posts' ends in the rails, the bottom rail's
+// underside and the emitters' outer ends in the posts.
+Model LaserGridModel(int beamSides, bool hidden) {
     ModelBuilder b("LaserGrid");
     b.UsePart("Frame", Rgb(50, 54, 64));
-    AddBox(b, {0.4f, 3.2f, 0.4f}, {-2.0f, 1.6f, 0});
-    AddBox(b, {0.4f, 3.2f, 0.4f}, {2.0f, 1.6f, 0});
-    AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 0.15f, 0});
+    const unsigned post = hidden ? kBoxAll : kBoxAll & ~(kBoxUp | kBoxDown);
+    AddBox(b, {0.4f, 3.2f, 0.4f}, {-2.0f, 1.6f, 0}, post);
+    AddBox(b, {0.4f, 3.2f, 0.4f}, {2.0f, 1.6f, 0}, post);
+    AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 0.15f, 0}, hidden ? kBoxAll : kBoxAll & ~kBoxDown);
     AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 3.05f, 0});
     const engine::Colour emitter = Rgb(255, 80, 80), beam = Rgb(255, 30, 40);
     for (int i = 0; i < 4; ++i) {
         float y = 0.7f + 0.6f * static_cast<float>(i);
         b.UseGlow("Emitters", emitter);
-        for (float side : {-1.0f, 1.0f}) AddBox(b, {0.12f, 0.2f, 0.2f}, {side * 1.76f, y, 0});
+        for (float side : {-1.0f, 1.0f})
+            AddBox(b, {0.12f, 0.2f, 0.2f}, {side * 1.76f, y, 0},
+                   hidden ? kBoxAll : kBoxAll & ~(side > 0 ? kBoxRight : kBoxLeft));
         b.UseGlow("Beams", beam);
         b.Push({0, y, 0}, RotationFromUp(engine::vec3::right));
-        if (caps)
+        if (hidden)
             AddCylinder(b, 0.05f, 3.4f, beamSides);
         else
             AddLathe(b, {{0.05f, -1.7f}, {0.05f, 1.7f}}, beamSides);

@@ -80,21 +80,41 @@ Model BoostCapsuleModel(int sides, int domeSteps, bool hidden, float wide = 1) {
 
 }  // namespace
 
-Model BuildFuelCell() {
+namespace {
+
+// With `hidden`, also the faces inside another part: the rods' and the core's ends, in the caps.
+// `wide` scales the round parts' radii, so that fewer facets keep the width.
+Model FuelCellModel(int sides, bool hidden, float wide = 1) {
     ModelBuilder b("FuelCell");
     b.UsePart("Casing", Rgb(200, 205, 210));
     for (float sign : {-1.0f, 1.0f}) {
         b.Push({0, sign * 0.65f, 0}, engine::kIdentity, {1, sign, 1});
-        AddLathe(b, {{0, -0.15f}, {0.5f, -0.15f}, {0.5f, 0.05f}, {0.3f, 0.15f}, {0, 0.15f}}, 8);
+        AddLathe(b,
+                 {{0, -0.15f}, {0.5f * wide, -0.15f}, {0.5f * wide, 0.05f}, {0.3f * wide, 0.15f}, {0, 0.15f}},
+                 sides);
         b.Pop();
     }
     for (int i = 0; i < 3; ++i) {
         float a = 2 * engine::kPi * static_cast<float>(i) / 3;
-        AddBox(b, {0.1f, 1.2f, 0.1f}, {0.48f * std::cos(a), 0, 0.48f * std::sin(a)});
+        AddBox(b, {0.1f, 1.2f, 0.1f}, {0.48f * std::cos(a), 0, 0.48f * std::sin(a)},
+               hidden ? kBoxAll : kBoxAll & ~(kBoxUp | kBoxDown));
     }
     b.UseGlow("Core", Rgb(70, 255, 110));
-    AddCylinder(b, 0.4f, 1.1f, 8);
+    if (hidden)
+        AddCylinder(b, 0.4f, 1.1f, sides);
+    else
+        AddLathe(b, {{0.4f * wide, -0.55f}, {0.4f * wide, 0.55f}}, sides);
     return b.BuildModel();
+}
+
+}  // namespace
+
+Model BuildFuelCell() {
+    Model m = FuelCellModel(8, true);
+    // Far off, fewer facets as wide; a few pixels across, four.
+    m.mesh->details = {{FuelCellModel(6, false, SameWidthScale(8, 6)).mesh, 12},
+                       {FuelCellModel(4, false, SameWidthScale(8, 4)).mesh, 5}};
+    return m;
 }
 
 Model BuildBoostCapsule() {
