@@ -81,6 +81,7 @@ public:
     void FlushOverlay();
 
     GlTextures& textures() { return textures_; }
+    GlCanvas& canvas() { return canvas_; }
 
     // The target framebuffer's pixels, rows from the top.
     RgbaImage ReadPixels(int width, int height) const;
