@@ -7,11 +7,13 @@ namespace engine {
 
 std::vector<TexelBox> OpaqueBounds(const std::vector<std::uint8_t>& rgba, int width, int height) {
     std::vector<TexelBox> levels;
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return levels;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
+        return levels;
     TexelBox box{width, height, 0, 0, width, height};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+            if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)) *
                          4 +
                      3] != 0) {
                 int up = height - 1 - y;

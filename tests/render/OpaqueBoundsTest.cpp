@@ -1,9 +1,9 @@
-#include "engine/render/OpaqueBounds.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/OpaqueBounds.h"
 
 using engine::OpaqueBounds;
 using engine::TexelBox;

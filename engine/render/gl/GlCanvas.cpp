@@ -320,8 +320,12 @@ void GlCanvas::Flush(int width, int height) {
     buffer_.Bind();
     buffer_.Fill(vertices_);
     // An image's transparent margins still cost their sampling on a software renderer; a
-    // scissor leaves them out without moving any pixel the image colours.
-    bool scissor = false;
+    // scissor leaves them out without moving any pixel the image colours. The test stays on
+    // through the layer: switching it costs the driver far more than moving the box.
+    glEnable(GL_SCISSOR_TEST);
+    const PixelBox screen{0, 0, width, height};
+    PixelBox scissor = screen;
+    glScissor(0, 0, width, height);
     trimmedDraws_ = 0;
     for (const Batch& b : batches_) {
         shader_.Set("mode", b.mode);
@@ -329,20 +333,15 @@ void GlCanvas::Flush(int width, int height) {
         glBindSampler(0, b.mode == kImage && !b.minified ? bilinear_ : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         // Worth a change of state only when it leaves out a good part.
-        bool trim = b.shows.area() * 8 <= b.drawn.area() * 7;
-        if (trim) {
-            if (!scissor) glEnable(GL_SCISSOR_TEST);
-            scissor = true;
-            PixelBox s = b.shows.Intersect({0, 0, width, height});
+        PixelBox s = b.shows.area() * 8 <= b.drawn.area() * 7 ? b.shows.Intersect(screen) : screen;
+        if (s != screen) ++trimmedDraws_;
+        if (s != scissor) {
             glScissor(s.x0, s.y0, std::max(0, s.x1 - s.x0), std::max(0, s.y1 - s.y0));
-            ++trimmedDraws_;
-        } else if (scissor) {
-            glDisable(GL_SCISSOR_TEST);
-            scissor = false;
+            scissor = s;
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
-    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

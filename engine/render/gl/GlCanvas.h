@@ -80,6 +80,7 @@ private:
         long area() const { return x1 > x0 && y1 > y0 ? static_cast<long>(x1 - x0) * (y1 - y0) : 0; }
         PixelBox Union(const PixelBox& o) const;
         PixelBox Intersect(const PixelBox& o) const;
+        bool operator==(const PixelBox&) const = default;
     };
     struct Batch {
         int mode;  // as the canvas shader's
