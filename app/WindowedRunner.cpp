@@ -200,6 +200,17 @@ int RunWindowed(const WindowedOptions& options) {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
     bool unshown = false;  // a frame drawn and not yet swapped in
+    // The last frame is shown only once this one's update is done and what it sends is built:
+    // the renderer's threads draw that one meanwhile.
+    auto show = [&w = *window, &unshown] {
+        if (unshown) w.Swap();
+        unshown = false;
+    };
+    gl.SetBeforeDrawing(show);
+    struct Unhook {
+        engine::GlRenderBackend& gl;
+        ~Unhook() { gl.SetBeforeDrawing(nullptr); }
+    } unhook{gl};
     for (;; ++frame) {
         if (options.beforeFrame) options.beforeFrame(world, frame);
         if (recorder) recorder->SetFrame(frame);
@@ -220,10 +231,8 @@ int RunWindowed(const WindowedOptions& options) {
         if (screenshot || recording) dt = kScreenshotFrameTime;
         if (autopilot && !autopilot->finished()) autopilot->BeforeFrame(world, dt * world.time().timeScale);
         world.Update(dt);
-        // The last frame is shown only now: the renderer's threads drew it while this one's
-        // update ran.
-        if (unshown) window->Swap();
         world.Draw();
+        show();  // in case nothing was drawn
         if (recorder) recorder->EndFrame();
         // The window's own key, like F11: it works under a full-screen overlay too, where the
         // readout draws on top and no play or save is touched.

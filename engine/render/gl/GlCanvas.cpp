@@ -29,37 +29,103 @@ bool GlCanvas::Init(const std::string& fontPath) {
     return fontOk && shaderOk;
 }
 
-bool GlCanvas::Minified(const Vertex& a, const Vertex& b, const Vertex& c, GLuint texture) const {
+float GlCanvas::TexelsPerPixelSquared(const Vertex& a, const Vertex& b, const Vertex& c,
+                                      GLuint texture) const {
     auto [tw, th] = textures_.Size(texture);
-    // Texels per pixel, as GL reckons it for its level of detail: the longer of the texel steps
-    // one pixel across and one pixel up takes.
+    // As GL reckons it for its level of detail: the longer of the texel steps one pixel across
+    // and one pixel up take.
     float ex1 = b.x - a.x, ey1 = b.y - a.y, ex2 = c.x - a.x, ey2 = c.y - a.y;
     float det = ex1 * ey2 - ex2 * ey1;
-    if (std::abs(det) < 1e-6f) return false;  // covers no pixel
+    if (std::abs(det) < 1e-6f) return 0;  // covers no pixel
     float du1 = (b.u - a.u) * static_cast<float>(tw), dv1 = (b.v - a.v) * static_cast<float>(th);
     float du2 = (c.u - a.u) * static_cast<float>(tw), dv2 = (c.v - a.v) * static_cast<float>(th);
     float dudx = (du1 * ey2 - du2 * ey1) / det, dvdx = (dv1 * ey2 - dv2 * ey1) / det;
     float dudy = (du2 * ex1 - du1 * ex2) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
-    float rho2 = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
-    // A tenth smaller than painted still reads every texel; the mipmaps would blend in under a
-    // seventh of the next level, a step or two of colour at an edge.
-    constexpr float kMaxShrink = 1.1f;
-    return rho2 > kMaxShrink * kMaxShrink;
+    return std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
 }
 
-void GlCanvas::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture) {
-    bool minified = mode == kImage && Minified(a, b, c, texture);
+namespace {
+// A tenth smaller than painted still reads every texel; the mipmaps would blend in under a
+// seventh of the next level, a step or two of colour at an edge.
+constexpr float kMaxShrink = 1.1f;
+}  // namespace
+
+GlCanvas::PixelBox GlCanvas::PixelBox::Union(const PixelBox& o) const {
+    if (area() == 0) return o;
+    if (o.area() == 0) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+GlCanvas::PixelBox GlCanvas::PixelBox::Intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+GlCanvas::PixelBox GlCanvas::Showing(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                                     float v1, GLuint texture) const {
+    PixelBox whole{
+        static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))),
+        static_cast<int>(std::ceil(std::max(x0, x1))), static_cast<int>(std::ceil(std::max(y0, y1)))};
+    const std::vector<TexelBox>& levels = textures_.OpaqueBoundsOf(texture);
+    if (!trim_ || levels.empty() || levels[0].empty() || x0 == x1 || y0 == y1) return whole;
+    auto [tw, th] = textures_.Size(texture);
+    float rho = std::max(std::abs(u1 - u0) * static_cast<float>(tw) / std::abs(x1 - x0),
+                         std::abs(v1 - v0) * static_cast<float>(th) / std::abs(y1 - y0));
+    // Sampled from level 0 alone, or, drawn about its size or smaller, from the levels round its
+    // level of detail: one more than GL would take, in case its reckoning rounds up.
+    int last = 0;
+    if (rho * 1.25f > 1)
+        last = std::min(static_cast<int>(levels.size()) - 1,
+                        static_cast<int>(std::floor(std::log2(rho * 1.25f))) + 1);
+    // One axis: the screen span [p0, p1] drawing texture coordinates [t0, t1].
+    auto span = [&](float p0, float p1, float t0, float t1, bool across, int& from, int& to) {
+        float lo = 1, hi = 0;
+        for (int l = 0; l <= last; ++l) {
+            const TexelBox& b = levels[static_cast<std::size_t>(l)];
+            int b0 = across ? b.x0 : b.y0, b1 = across ? b.x1 : b.y1, size = across ? b.width : b.height;
+            // A box at an edge reaches round to the other one: the images repeat.
+            if (b0 <= 0 || b1 >= size) return;
+            // A bilinear sample reads the texels within one of it; one more for rounding.
+            lo = std::min(lo, static_cast<float>(b0 - 1) / static_cast<float>(size));
+            hi = std::max(hi, static_cast<float>(b1 + 1) / static_cast<float>(size));
+        }
+        if (std::min(t0, t1) < 0 || std::max(t0, t1) > 1) return;
+        float a = p0 + (lo - t0) / (t1 - t0) * (p1 - p0), z = p0 + (hi - t0) / (t1 - t0) * (p1 - p0);
+        from = std::max(from, static_cast<int>(std::floor(std::min(a, z))) - 1);
+        to = std::min(to, static_cast<int>(std::ceil(std::max(a, z))) + 1);
+    };
+    PixelBox shows = whole;
+    span(x0, x1, u0, u1, true, shows.x0, shows.x1);
+    span(y0, y1, v0, v1, false, shows.y0, shows.y1);
+    return shows;
+}
+
+void GlCanvas::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture,
+                        const PixelBox* shows) {
+    bool minified = mode == kImage && TexelsPerPixelSquared(a, b, c, texture) > kMaxShrink * kMaxShrink;
     if (batches_.empty() || batches_.back().mode != mode || batches_.back().texture != texture ||
         batches_.back().minified != minified)
-        batches_.push_back({mode, texture, minified, vertices_.size(), 0});
+        batches_.push_back({mode, texture, minified, vertices_.size(), 0, {}, {}});
     vertices_.insert(vertices_.end(), {a, b, c});
-    batches_.back().count += 3;
+    Batch& batch = batches_.back();
+    batch.count += 3;
+    PixelBox drawn{static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))),
+                   static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))),
+                   static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))),
+                   static_cast<int>(std::ceil(std::max({a.y, b.y, c.y})))};
+    batch.drawn = batch.drawn.Union(drawn);
+    batch.shows = batch.shows.Union(shows ? shows->Intersect(drawn) : drawn);
 }
 
 void GlCanvas::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                     const Colour& c, int mode, GLuint texture) {
     Vertex bl{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, br{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
     Vertex tl{x0, y1, u0, v1, c.r, c.g, c.b, c.a}, tr{x1, y1, u1, v1, c.r, c.g, c.b, c.a};
+    if (mode == kImage) {
+        PixelBox shows = Showing(x0, y0, x1, y1, u0, v0, u1, v1, texture);
+        Triangle(bl, br, tr, mode, texture, &shows);
+        Triangle(bl, tr, tl, mode, texture, &shows);
+        return;
+    }
     Triangle(bl, br, tr, mode, texture);
     Triangle(bl, tr, tl, mode, texture);
 }
@@ -253,13 +319,29 @@ void GlCanvas::Flush(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     buffer_.Bind();
     buffer_.Fill(vertices_);
+    // An image's transparent margins still cost their sampling on a software renderer; a
+    // scissor leaves them out without moving any pixel the image colours. The test stays on
+    // through the layer: switching it costs the driver far more than moving the box.
+    glEnable(GL_SCISSOR_TEST);
+    const PixelBox screen{0, 0, width, height};
+    PixelBox scissor = screen;
+    glScissor(0, 0, width, height);
+    trimmedDraws_ = 0;
     for (const Batch& b : batches_) {
         shader_.Set("mode", b.mode);
         if (b.minified) textures_.UseMipmaps(b.texture);
         glBindSampler(0, b.mode == kImage && !b.minified ? bilinear_ : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
+        // Worth a change of state only when it leaves out a good part.
+        PixelBox s = b.shows.area() * 8 <= b.drawn.area() * 7 ? b.shows.Intersect(screen) : screen;
+        if (s != screen) ++trimmedDraws_;
+        if (s != scissor) {
+            glScissor(s.x0, s.y0, std::max(0, s.x1 - s.x0), std::max(0, s.y1 - s.y0));
+            scissor = s;
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -64,21 +64,38 @@ public:
         vertices_.clear();
         batches_.clear();
     }
+    // Images are drawn only over the pixels that can sample something not fully transparent
+    // (on by default; off draws every image's whole quad, to compare).
+    void TrimTransparentMargins(bool on) { trim_ = on; }
+    // Draws of the last Flush held to the part of their quads that shows.
+    int trimmedDraws() const { return trimmedDraws_; }
 
 private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
+    };
+    // Pixels [x0, x1) x [y0, y1).
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        long area() const { return x1 > x0 && y1 > y0 ? static_cast<long>(x1 - x0) * (y1 - y0) : 0; }
+        PixelBox Union(const PixelBox& o) const;
+        PixelBox Intersect(const PixelBox& o) const;
+        bool operator==(const PixelBox&) const = default;
     };
     struct Batch {
         int mode;  // as the canvas shader's
         GLuint texture;
         bool minified;  // an image drawn smaller than its texels: sampled from its mipmaps
         std::size_t first, count;
+        PixelBox drawn, shows;  // the triangles' bounds, and those of the pixels that can show
     };
-    bool Minified(const Vertex& a, const Vertex& b, const Vertex& c, GLuint texture) const;
+    float TexelsPerPixelSquared(const Vertex& a, const Vertex& b, const Vertex& c, GLuint texture) const;
+    PixelBox Showing(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     GLuint texture) const;
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Colour& c,
               int mode, GLuint texture);
-    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int mode, GLuint texture,
+                  const PixelBox* shows = nullptr);
     void Sliced(float x0, float y0, float x1, float y1, const CanvasSlice& slice, const Colour& c, int mode,
                 GLuint texture);
     std::vector<std::u32string> WrapLines(const std::u32string& text, const GlFont::Atlas& atlas,
@@ -92,6 +109,8 @@ private:
                            {{2, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}}};
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    bool trim_ = true;
+    int trimmedDraws_ = 0;
 };
 
 }  // namespace engine

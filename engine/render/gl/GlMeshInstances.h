@@ -41,6 +41,8 @@ public:
     std::size_t size() const { return records_.size(); }
     // Sends the records added since Clear; leaves the buffer bound as the array buffer.
     void Upload();
+    // Binds the buffer as the array buffer again.
+    void Bind() const { glBindBuffer(GL_ARRAY_BUFFER, vbo_); }
     // Points the bound vertex array's instance attributes at record `first` onwards; the buffer
     // must be bound as the array buffer.
     void PointAt(std::size_t first) const;

@@ -40,17 +40,32 @@ void GlRenderBackend::Draw(const DrawList& list) {
     int samples = std::max(0, list.quality.antiAliasing);
     bool offscreen = w != width_ || h != height_ || samples > 1;
     if (offscreen) {
+        // The scene buffer may be remade for this frame: nothing is built before the last
+        // frame is out.
+        BeforeDrawing();
         offscreen_.Bind(w, h, samples);
         samples = offscreen_.samples();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-        glViewport(0, 0, w, h);
         samples = 0;
     }
     stats_.renderWidth = w;
     stats_.renderHeight = h;
     stats_.samples = samples;
 
+    // What the frame sends is built first, on this thread alone, while the renderer's threads
+    // may still draw the last frame; only then does that frame go out and this one draw.
+    draws_.clear();
+    instances_.Clear();
+    if (cameraFrames_.size() < list.cameras.size()) cameraFrames_.resize(list.cameras.size());
+    if (particleSprites_.size() < list.cameras.size()) particleSprites_.resize(list.cameras.size());
+    for (std::size_t c = 0; c < list.cameras.size(); ++c) PrepareCamera(list, list.cameras[c], w, h, c);
+
+    BeforeDrawing();
+    if (!offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, w, h);
+    }
+    instances_.Upload();
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (list.cameras.empty()) {
@@ -58,12 +73,16 @@ void GlRenderBackend::Draw(const DrawList& list) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraItem& cam : list.cameras) DrawCamera(list, cam, w, h);
+    for (std::size_t c = 0; c < list.cameras.size(); ++c) DrawCamera(list, list.cameras[c], w, h, c);
 
     if (offscreen) offscreen_.BlitTo(targetFbo_, width_, height_);
     meshes_.Trim(list.frame);
     stats_.meshPrograms = static_cast<int>(programs_.size());
     FlushOverlay();
+}
+
+void GlRenderBackend::BeforeDrawing() {
+    if (beforeDrawing_) beforeDrawing_();
 }
 
 void GlRenderBackend::FlushOverlay() {
@@ -72,13 +91,34 @@ void GlRenderBackend::FlushOverlay() {
         canvas_.Clear();
         return;
     }
+    BeforeDrawing();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
     canvas_.Flush(width_, height_);
 }
 
-void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h) {
+void GlRenderBackend::PrepareCamera(const DrawList& list, const CameraItem& cam, int w, int h,
+                                    std::size_t c) {
+    CameraFrame& f = cameraFrames_[c];
     float aspect = static_cast<float>(w) / static_cast<float>(h);
-    Mat4 viewProjection = cam.Projection(aspect) * cam.view;
+    f.pass = {cam.Projection(aspect) * cam.view,
+              cam.position,
+              Frustum::Of(cam.Projection(aspect) * cam.view),
+              Vec2(w, h),
+              stats_.samples <= 1,
+              0.5f * static_cast<float>(h) / std::tan(0.5f * cam.fieldOfView * kDeg2Rad)};
+    camera_ = f.pass;
+    f.opaque = (passes_ & kOpaquePass) ? CollectMeshes(list, false, list.frame) : DrawRange{};
+    f.glow = (passes_ & kGlowPass) ? CollectMeshes(list, true, list.frame) : DrawRange{};
+    if (passes_ & kParticlePass) {
+        if (!particleSprites_[c]) particleSprites_[c] = std::make_unique<GlSpriteBatch>();
+        PrepareParticles(list, cam, f.pass.viewProjection, *particleSprites_[c]);
+    }
+}
+
+void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h, std::size_t c) {
+    const CameraFrame& f = cameraFrames_[c];
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const Mat4& viewProjection = f.pass.viewProjection;
 
     const Colour& bg = cam.background;
     switch (cam.clearFlags) {
@@ -97,14 +137,9 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
-    camera_ = {viewProjection,
-               cam.position,
-               Frustum::Of(viewProjection),
-               Vec2(w, h),
-               stats_.samples <= 1,
-               0.5f * static_cast<float>(h) / std::tan(0.5f * cam.fieldOfView * kDeg2Rad)};
+    camera_ = f.pass;
     if (passes_ & kOpaquePass) {
-        DrawMeshes(list, false, list.frame);
+        DrawMeshes(list, f.opaque);
         // A software renderer starts drawing the opaque pass on its threads now, while this
         // thread sends the rest, instead of all of it at the swap.
         glFlush();
@@ -114,12 +149,12 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    if (passes_ & kGlowPass) DrawMeshes(list, true, list.frame);
+    if (passes_ & kGlowPass) DrawMeshes(list, f.glow);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 
-    if (passes_ & kParticlePass) DrawParticles(list, cam, viewProjection);
+    if (passes_ & kParticlePass) DrawParticles(list, cam, viewProjection, *particleSprites_[c]);
     if (passes_ & kFlarePass) DrawFlares(list, viewProjection, aspect);
     glDisable(GL_DEPTH_TEST);
 }
@@ -280,10 +315,11 @@ void GlRenderBackend::SetLight(GlShader& s, int slot, const LightItem& l) {
     s.Set(names[3].c_str(), Vec4(std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0, 0));
 }
 
-void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long frame) {
+GlRenderBackend::DrawRange GlRenderBackend::CollectMeshes(const DrawList& list, bool additivePass,
+                                                          long frame) {
     const RenderSettingsValues& v = list.settings;
     int fogMode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
-    draws_.clear();
+    passStart_ = draws_.size();
     groups_.clear();
     batches_.clear();
     LightSlots lights{};
@@ -368,12 +404,14 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
     // a group the placements of one sub-mesh go in one instanced draw. The depth test gives the
     // same opaque picture in any order (but where two surfaces lie at exactly the same depth),
     // and additive glow sums the same.
-    std::stable_sort(draws_.begin(), draws_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    const auto first = draws_.begin() + static_cast<std::ptrdiff_t>(passStart_);
+    std::stable_sort(first, draws_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return a.group != b.group ? a.group < b.group : a.batch < b.batch;
     });
 
-    instances_.Clear();
-    for (const MeshDraw& d : draws_) {
+    // The instance records follow the draws, so a draw's index is its first record's.
+    for (auto it = first; it != draws_.end(); ++it) {
+        const MeshDraw& d = *it;
         const Material* m = d.material;
         glm::mat3 basis(d.item->localToWorld);
         instances_.Add(d.item->localToWorld, glm::transpose(glm::inverse(basis)), m->colour,
@@ -381,19 +419,24 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
                        Vec4(m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
                             m->mainTextureOffset.y));
     }
-    instances_.Upload();
+    return {passStart_, draws_.size()};
+}
 
+void GlRenderBackend::DrawMeshes(const DrawList& list, DrawRange range) {
+    if (range.begin == range.end) return;
+    const RenderSettingsValues& v = list.settings;
+    instances_.Bind();
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
     GlMeshPrograms::Program* current = nullptr;
     GLuint vao = 0;
     int frontFace = -1;
-    for (std::size_t n = 0, end = 0; n < draws_.size(); n = end) {
+    for (std::size_t n = range.begin, end = 0; n < range.end; n = end) {
         const MeshDraw& d = draws_[n];
-        for (end = n + 1; end < draws_.size() && draws_[end].batch == d.batch; ++end) {
+        for (end = n + 1; end < range.end && draws_[end].batch == d.batch; ++end) {
         }
-        if (n == 0 || d.group != draws_[n - 1].group) ++stats_.meshStates;
+        if (n == range.begin || d.group != draws_[n - 1].group) ++stats_.meshStates;
         GlMeshPrograms::Program* p = d.program;
         if (vao != d.gl->vao) {
             vao = d.gl->vao;
@@ -436,9 +479,9 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, bool additivePass, long f
         }
         glBindTexture(GL_TEXTURE_2D, d.texture);
         instances_.PointAt(n);
-        const GlMesh::Range& range = d.gl->subMeshes[d.subMesh];
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(end - n));
+        const GlMesh::Range& sub = d.gl->subMeshes[d.subMesh];
+        glDrawElementsInstanced(GL_TRIANGLES, sub.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(sub.offset), static_cast<GLsizei>(end - n));
         ++stats_.meshCalls;
         stats_.subMeshDraws += static_cast<int>(end - n);
     }
@@ -464,7 +507,7 @@ std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {
         return g.program == d.program && g.texture == d.texture && g.lightCount == d.lightCount &&
                std::equal(d.lights.begin(), d.lights.begin() + d.lightCount, g.lights.begin());
     };
-    if (!draws_.empty() && same(draws_.back())) return draws_.back().group;
+    if (draws_.size() > passStart_ && same(draws_.back())) return draws_.back().group;
     for (std::size_t i = 0; i < groups_.size(); ++i)
         if (same(draws_[groups_[i]])) return static_cast<std::uint32_t>(i);
     groups_.push_back(draws_.size());
@@ -478,7 +521,8 @@ std::uint32_t GlRenderBackend::BatchOf(const MeshDraw& d) {
     return it->second;
 }
 
-void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection) {
+void GlRenderBackend::PrepareParticles(const DrawList& list, const CameraItem& cam,
+                                       const Mat4& viewProjection, GlSpriteBatch& sprites) {
     if (list.particles.empty()) return;
     // At most kMaxParticles a frame: past that, an even share of every system.
     float density = std::clamp(list.quality.particleDensity, 0.0f, 1.0f);
@@ -488,13 +532,19 @@ void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam,
         density = GlSpriteBatch::kMaxParticles / static_cast<float>(total);
     SpriteView view = SpriteView::Of(cam, viewProjection, list.settings, density);
     if (camera_.pixelCentres) view.pixelCentres = camera_.viewport;
-    for (const ParticleItem& item : list.particles) stats_.particles += sprites_.AddParticles(item, view);
+    for (const ParticleItem& item : list.particles) stats_.particles += sprites.AddParticles(item, view);
+    sprites.Bake();
+}
+
+void GlRenderBackend::DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection,
+                                    GlSpriteBatch& sprites) {
+    if (list.particles.empty()) return;
     sprite_.Use();
     sprite_.Set("viewProjection", viewProjection);
     sprite_.Set("eye", cam.position);
     sprite_.Set("useFog", 1);
     SetFog(sprite_, list.settings);
-    sprites_.Flush(sprite_);
+    sprites.Flush(sprite_);
 }
 
 void GlRenderBackend::DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect) {

@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ public:
     int height() const { return height_; }
 
     void Draw(const DrawList& list) override;
+    // Called once the frame's work on this thread is done and before anything is drawn into the
+    // target (the scene, the 2D layer): the window shows its last frame there, so building this
+    // one overlaps the renderer's threads drawing that one. May be called more than once a frame.
+    void SetBeforeDrawing(std::function<void()> f) { beforeDrawing_ = std::move(f); }
 
     // The passes of a camera's frame, in drawing order. Benchmarks leave one out to see its cost.
     enum Pass : unsigned {
@@ -81,6 +86,7 @@ public:
     void FlushOverlay();
 
     GlTextures& textures() { return textures_; }
+    GlCanvas& canvas() { return canvas_; }
 
     // The target framebuffer's pixels, rows from the top.
     RgbaImage ReadPixels(int width, int height) const;
@@ -102,10 +108,20 @@ public:
     const GlMeshCache& meshCache() const { return meshes_; }
 
 private:
-    void DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h);
+    struct DrawRange {
+        std::size_t begin = 0, end = 0;  // in draws_ (and in the instance records)
+    };
+    void BeforeDrawing();
+    void PrepareCamera(const DrawList& list, const CameraItem& cam, int w, int h, std::size_t c);
+    void DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h, std::size_t c);
     void DrawStarfield(const CameraItem& cam, int w, int h);
-    void DrawMeshes(const DrawList& list, bool additivePass, long frame);
-    void DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection);
+    // A mesh pass's draws for the current camera, appended to draws_ in drawing order.
+    DrawRange CollectMeshes(const DrawList& list, bool additivePass, long frame);
+    void DrawMeshes(const DrawList& list, DrawRange range);
+    void PrepareParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection,
+                          GlSpriteBatch& sprites);
+    void DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection,
+                       GlSpriteBatch& sprites);
     void DrawFlares(const DrawList& list, const Mat4& viewProjection, float aspect);
     void SetFog(GlShader& s, const RenderSettingsValues& v);
     using LightSlots = std::array<int, glsl::kMaxLights>;  // indices into the draw list's lights
@@ -188,10 +204,18 @@ private:
     int width_ = 1, height_ = 1;
     bool ok_ = false;
     Stats stats_;
-    std::vector<MeshDraw> draws_;      // this pass's, kept for their storage
-    std::vector<std::size_t> groups_;  // the first draw of each group, in draws_
+    std::vector<MeshDraw> draws_;      // every camera's and pass's of the frame, kept for their storage
+    std::size_t passStart_ = 0;        // the first of the pass being collected
+    std::vector<std::size_t> groups_;  // the first draw of each group of that pass, in draws_
     std::unordered_map<BatchKey, std::uint32_t, BatchHash> batches_;
-    GlMeshInstances instances_;  // this pass's placements, in drawing order
+    GlMeshInstances instances_;  // the frame's placements, in the order of draws_
+    struct CameraFrame {
+        CameraPass pass;
+        DrawRange opaque, glow;
+    };
+    std::vector<CameraFrame> cameraFrames_;                        // one per camera in the list
+    std::vector<std::unique_ptr<GlSpriteBatch>> particleSprites_;  // likewise
+    std::function<void()> beforeDrawing_;
     std::array<std::array<std::string, 4>, glsl::kMaxLights> lightNames_;
 };
 

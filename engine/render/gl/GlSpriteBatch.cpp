@@ -152,45 +152,52 @@ void GlSpriteBatch::EnsureIndices(std::size_t quads) {
                  index.data(), GL_STATIC_DRAW);
 }
 
-void GlSpriteBatch::DrawQueue(std::vector<Quad>& quads) {
-    if (quads.empty()) return;
+void GlSpriteBatch::Bake() {
+    const Baked now{blended_.size(), additive_.size(), smallAdditive_.size()};
+    if (baked_ == now) return;
     corners_.clear();
-    corners_.reserve(quads.size() * 4);
-    for (const Quad& q : quads) corners_.insert(corners_.end(), {q, q, q, q});
-    EnsureIndices(quads.size());
-    buffer_.Fill(corners_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
-    quads.clear();
-}
-
-void GlSpriteBatch::DrawTriangles(GlShader& shader, std::vector<Quad>& quads) {
-    if (quads.empty()) return;
-    corners_.clear();
-    corners_.reserve(quads.size() * 3);
-    for (const Quad& q : quads) corners_.insert(corners_.end(), {q, q, q});
-    buffer_.Fill(corners_);
-    shader.Set("triangles", 1);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
-    shader.Set("triangles", 0);
-    quads.clear();
+    corners_.reserve((now.blended + now.additive) * 4 + now.small * 3);
+    for (const std::vector<Quad>* queue : {&blended_, &additive_})
+        for (const Quad& q : *queue) corners_.insert(corners_.end(), {q, q, q, q});
+    // The program numbers a triangle's corners by vertex number modulo 3: any three in a row are
+    // its three corners, so the triangles need not start at a multiple of 3.
+    for (const Quad& q : smallAdditive_) corners_.insert(corners_.end(), {q, q, q});
+    baked_ = now;
 }
 
 void GlSpriteBatch::Flush(GlShader& shader) {
-    if (blended_.empty() && additive_.empty() && smallAdditive_.empty()) return;
+    const std::size_t quads = blended_.size() + additive_.size();
+    if (quads == 0 && smallAdditive_.empty()) return;
+    Bake();
     buffer_.Bind();
+    EnsureIndices(quads);
+    buffer_.Fill(corners_);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     shader.Set("additive", 0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    DrawQueue(blended_);
+    if (!blended_.empty())
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(blended_.size() * 6), GL_UNSIGNED_INT, nullptr);
     shader.Set("additive", 1);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    DrawQueue(additive_);
-    DrawTriangles(shader, smallAdditive_);
+    if (!additive_.empty())
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(additive_.size() * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(blended_.size() * 6 * sizeof(std::uint32_t)));
+    if (!smallAdditive_.empty()) {
+        const std::size_t first = corners_.size() - smallAdditive_.size() * 3;
+        shader.Set("triangles", 1);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
+                     static_cast<GLsizei>(smallAdditive_.size() * 3));
+        shader.Set("triangles", 0);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    blended_.clear();
+    additive_.clear();
+    smallAdditive_.clear();
+    baked_ = {};
 }
 
 }  // namespace engine

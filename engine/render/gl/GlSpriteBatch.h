@@ -46,7 +46,10 @@ public:
     // A quad with corners centre +- halfX +- halfY.
     void AddQuad(const Vec3& centre, const Vec3& halfX, const Vec3& halfY, const Colour& c, bool additive);
 
-    // Draws and empties both queues with the bound shader (additive ones after the blended).
+    // Makes the corners of what is queued on the CPU, so that Flush only sends them: a frame's
+    // sprites can be built while the renderer's threads still draw the last one.
+    void Bake();
+    // Draws and empties the queues with the bound shader (additive ones after the blended).
     void Flush(GlShader& shader);
 
     GlSpriteBatch() = default;
@@ -63,7 +66,6 @@ private:
                              float fade);
     static void Push(std::vector<Quad>& out, const Vec3& centre, const Vec3& halfX, const Vec3& halfY,
                      const Colour& c);
-    void DrawQueue(std::vector<Quad>& quads);
     void EnsureIndices(std::size_t quads);  // with the buffer bound
 
     GlStreamBuffer buffer_{sizeof(Quad),
@@ -77,8 +79,13 @@ private:
     // two: half the renderer's setup, for a little more area (which big ones would pay for).
     // Blended ones stay quads, in order.
     static constexpr float kSmallPixels = 4;  // half-width on the screen
-    void DrawTriangles(GlShader& shader, std::vector<Quad>& quads);
-    std::vector<Quad> blended_, additive_, smallAdditive_, corners_;
+    std::vector<Quad> blended_, additive_, smallAdditive_;
+    // Every queue's corners, in drawing order, for the queue sizes they were made for.
+    std::vector<Quad> corners_;
+    struct Baked {
+        std::size_t blended = 0, additive = 0, small = 0;
+        bool operator==(const Baked&) const = default;
+    } baked_;
 };
 
 // True for the particles kept at that density: an even spread, the same ones every frame.

@@ -90,6 +90,12 @@ void GlTextures::UseMipmaps(GLuint texture) const {
     image.mipmapped = true;
 }
 
+const std::vector<TexelBox>& GlTextures::OpaqueBoundsOf(GLuint texture) const {
+    static const std::vector<TexelBox> none;
+    auto it = images_.find(texture);
+    return it == images_.end() ? none : it->second.opaque;
+}
+
 void GlTextures::Add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
         Log::Error("Texture '" + name + "' has no pixels for its size " + std::to_string(width) + "x" +
@@ -119,7 +125,7 @@ GLuint GlTextures::Upload(const std::string& name, int width, int height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (!pixels) pixels = source;
     byName_[name] = {tex, std::move(source)};
-    images_[tex] = {width, height, false, std::move(pixels)};
+    images_[tex] = {width, height, false, std::move(pixels), OpaqueBounds(rgba, width, height)};
     return tex;
 }
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/OpaqueBounds.h"
+
 namespace engine {
 
 struct Texture;
@@ -39,6 +41,9 @@ public:
     // Leaves it bound to the active unit.
     void UseMipmaps(GLuint texture) const;
     bool HasMipmaps(GLuint texture) const;
+    // The texels that are not fully transparent, by mipmap level (see OpaqueBounds); empty when
+    // unknown.
+    const std::vector<TexelBox>& OpaqueBoundsOf(GLuint texture) const;
 
 private:
     struct Entry {
@@ -49,6 +54,7 @@ private:
         int width = 0, height = 0;
         bool mipmapped = false;
         std::shared_ptr<const Texture> pixels;  // its texels, kept until its mipmaps are made from them
+        std::vector<TexelBox> opaque;
     };
     GLuint Upload(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
                   std::shared_ptr<const Texture> source,

@@ -277,3 +277,74 @@ TEST(GlEs, TheBackendsShadersBuildAsGlslEs300) {
                         << static_cast<int>(kind) << " fog " << fog << " lights " << suns << "+" << local;
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+namespace {
+
+// 48 x 48 texels, transparent round a soft-edged shape off the centre whose texels all differ;
+// the transparent texels are coloured, as a painter's tools leave them.
+std::vector<std::uint8_t> Badge() {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            bool in = x >= 14 && x < 31 && y >= 9 && y < 37;
+            bool edge = in && (x == 14 || x == 30 || y == 9 || y == 36);
+            auto a = std::uint8_t(!in ? 0 : edge ? 90 : 255);
+            px.insert(px.end(), {std::uint8_t(40 + 4 * x), std::uint8_t(30 + 5 * y), 200, a});
+        }
+    return px;
+}
+
+struct TrimCase {
+    const char* name;
+    CanvasRect rect;
+    CanvasFill fill;
+    bool trimmed;  // a good part of the quad left out
+};
+
+class GlTrims : public GlScene, public ::testing::WithParamInterface<TrimCase> {};
+
+}  // namespace
+
+// An image is drawn only where it can colour a pixel: its transparent margins are left out,
+// and every pixel comes out as it does with the whole quad drawn, at its size, larger, a
+// little smaller (sampled from two mipmap levels) and much smaller.
+TEST_P(GlTrims, AnImagesTransparentMarginsAreLeftOutAndNoPixelChanges) {
+    const TrimCase& c = GetParam();
+    AddCamera({0, 0, -10});
+    gl().textures().Add("badge", 48, 48, Badge());
+    std::vector<RgbaImage> frames;
+    for (bool trim : {false, true}) {
+        gl().canvas().TrimTransparentMargins(trim);
+        gl().DrawImage(c.rect, "badge", {1, 0.9f, 0.8f, 0.9f}, c.fill);
+        frames.push_back(Frame());
+        EXPECT_EQ(gl().canvas().trimmedDraws(), trim && c.trimmed ? 1 : 0);
+    }
+    auto [inside, outside] = InkInsideAndOutside(frames[0], c.rect, ToRgb(kBg));
+    EXPECT_GT(inside, 0);
+    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < frames[0].rgba.size(); ++i)
+        differing += frames[0].rgba[i] != frames[1].rgba[i];
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GlTrims,
+    ::testing::Values(TrimCase{"AtItsSize", {20, 10, 48, 48}, {}, true},
+                      TrimCase{"Larger", {3.3f, 2.6f, 110.4f, 104.1f}, {}, true},
+                      TrimCase{"ALittleSmaller", {40.5f, 30.25f, 39.7f, 38.9f}, {}, true},
+                      TrimCase{"HalfTheSize", {60, 50, 23.5f, 24.2f}, {}, true},
+                      TrimCase{"MuchSmaller", {70, 40, 9.3f, 8.8f}, {}, false},
+                      TrimCase{
+                          "PartFilled", {10, 10, 96, 96}, {CanvasFill::Kind::Horizontal, true, 0.7f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlScene, AnImageWithoutTransparentMarginsIsDrawnWhole) {
+    AddCamera({0, 0, -10});
+    std::vector<std::uint8_t> px = Badge();
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 1;
+    gl().textures().Add("badge.solid", 48, 48, px);
+    gl().DrawImage({20, 10, 48, 48}, "badge.solid", {1, 1, 1, 1});
+    Frame();
+    EXPECT_EQ(gl().canvas().trimmedDraws(), 0);
+}

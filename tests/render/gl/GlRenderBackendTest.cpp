@@ -542,6 +542,40 @@ TEST_F(GlScene, IdenticalFramesAreByteIdentical) {
     EXPECT_EQ(a.rgba, b.rgba);
 }
 
+// The window shows its last frame where the backend says it is about to draw: by then the whole
+// of the new frame has been worked out, and the target still holds the last one untouched.
+TEST_F(GlScene, TheLastFrameStaysInTheTargetUntilTheNewOneIsReadyToDraw) {
+    Camera* cam = AddCamera({0, 1, -10});
+    AddLight(LightType::Directional, {0, 5, -5}, kIdentity);
+    AddCube({0, 0, 0}, MakeMaterial(ShaderKind::Lit, kCubeColour), 2);
+    AddCube({2, 1, 0}, MakeMaterial(ShaderKind::AdditiveGlow, {0.2f, 0.5f, 0.3f, 1}));
+    AddParticles({-2, 0, 0}, {0.3f, 0.6f, 1, 1});
+    world().Frame(0.1f);
+    world().SetTimeScale(0);
+    // Drawn straight into the target, and through a scene buffer of another size.
+    for (float scale : {1.0f, 0.75f}) {
+        QualitySettings::SetLevels({{"Test", scale, 1, 0}}, 0);
+        cam->backgroundColour = {0.6f, 0.1f, 0.1f, 1};
+        const RgbaImage last = Frame(0.1f);
+
+        cam->backgroundColour = {0.1f, 0.2f, 0.6f, 1};
+        int calls = 0;
+        RgbaImage seen;
+        gl().SetBeforeDrawing([&] {
+            if (calls++ == 0) seen = gl().ReadPixels(kWidth, kHeight);
+        });
+        const RgbaImage next = Frame(0.1f);
+        gl().SetBeforeDrawing(nullptr);
+        ASSERT_GE(calls, 1) << scale;
+        EXPECT_EQ(seen.rgba, last.rgba) << scale;
+        EXPECT_FALSE(Near(PixelAt(next, 0, 0), PixelAt(last, 0, 0), 10)) << scale;
+        EXPECT_GT(gl().stats().subMeshDraws, 1) << scale;
+        EXPECT_GT(gl().stats().particles, 0) << scale;
+        // Built ahead or not, the frame is the same.
+        EXPECT_EQ(Frame(0.1f).rgba, next.rgba) << scale;
+    }
+}
+
 // Placements wholly outside the view are not drawn: behind the camera, off to the side, past the
 // far plane. One whose centre is behind but whose size takes in the camera still is, and so is a
 // mesh whose maker never brought its bounds up to date.
@@ -898,6 +932,48 @@ TEST_F(GlScene, ASpriteLightsItsDiscAndNothingBeyond) {
                 lit += !unchanged;
             }
         EXPECT_GE(lit, c.atLeastLit) << "radius " << c.radius;
+    }
+}
+
+// Quads and the one-triangle glowing sprites go in one buffer, one after the other: each still
+// lights its own disc, whatever number of quads comes first.
+TEST_F(GlScene, BigAndSmallSpritesInOneFrameEachLightTheirOwnDisc) {
+    QualitySettings::SetLevels({{"Sharp", 1, 1, 0}}, 0);
+    Camera* cam = AddCamera({0, 0, 0});
+    const float depth = 20;
+    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
+    struct Sprite {
+        Vec2 centre;   // pixels from the image's top left
+        float radius;  // pixels
+    };
+    const std::vector<std::vector<Sprite>> cases = {
+        {{{40, 60}, 14}, {{120, 60}, 3.3f}},
+        {{{30, 40}, 12}, {{75, 80}, 12}, {{125, 40}, 3.3f}},
+        {{{25, 30}, 10}, {{70, 30}, 10}, {{115, 30}, 10}, {{50, 90}, 3.3f}, {{110, 90}, 2.6f}},
+    };
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        while (world().rootCount() > 1) world().DestroyImmediate(world().root(1));
+        for (const Sprite& s : cases[n]) {
+            Vec3 at{(s.centre.x - kWidth / 2.0f) * unitsPerPixel,
+                    (kHeight / 2.0f - s.centre.y) * unitsPerPixel, depth};
+            ParticleSystem* p = AddParticles(at, {1, 1, 1, 1}, 0);
+            p->startSize = 2 * s.radius * unitsPerPixel;
+            p->Emit(1);
+        }
+        RgbaImage img = Frame(0.01f);
+        const test::Rgb clear = PixelAt(img, 0, 0);  // no sprite reaches the corner
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                bool inside = false, edge = false;
+                for (const Sprite& s : cases[n]) {
+                    const float r = glm::length(Vec2(x + 0.5f, y + 0.5f) - s.centre) / s.radius;
+                    inside = inside || r <= 0.95f;
+                    edge = edge || (r > 0.95f && r <= 1.0f);
+                }
+                if (edge && !inside) continue;  // too faint to tell either way
+                EXPECT_EQ(!Near(PixelAt(img, x, y), clear, 0), inside)
+                    << "case " << n << " at " << x << ", " << y;
+            }
     }
 }
 
