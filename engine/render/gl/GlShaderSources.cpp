@@ -287,9 +287,12 @@ in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
 void main() {
+    // One sample, whatever the mode: a software renderer runs both sides of a branch for every
+    // pixel, so a sample in each would be taken twice.
+    vec4 t = texture(image, vUv);
     vec4 c = vColour;
-    if (mode == 1) c *= texture(image, vUv);
-    else if (mode == 2) c.a *= texture(image, vUv).r;
+    if (mode == 1) c *= t;
+    else if (mode == 2) c.a *= t.r;
     fragColour = c;
 }
 )";
