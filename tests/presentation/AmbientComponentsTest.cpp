@@ -369,6 +369,41 @@ TEST_F(AmbientTest, HalosOfOneLookShareTheirMesh) {
     EXPECT_EQ(mesh(c)->vertices.size(), 3u * 13u);
 }
 
+// Far off a halo is drawn with fewer segments; the fewest, a square a few pixels across, covers
+// as much as the polygon it follows, with fewer triangles.
+TEST_F(AmbientTest, AFarHalosFewestSegmentsCoverAsMuchAsTheLevelItFollows) {
+    auto area = [](const engine::Mesh& m) {
+        const auto& t = m.GetTriangles(0);
+        float covered = 0;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+            covered += 0.5f * std::abs(engine::Cross(m.vertices[t[i + 1]] - m.vertices[t[i]],
+                                                     m.vertices[t[i + 2]] - m.vertices[t[i]])
+                                           .z);
+        return covered;
+    };
+    for (int segments : {20, 12, 48}) {
+        SCOPED_TRACE(segments);
+        engine::Object* body = world.CreateObject("Pickup");
+        engine::Object* air = world.CreateObject("Halo");
+        air->SetParent(body, false);
+        auto* h = air->AddComponent<game::Halo>();
+        h->material = std::make_shared<engine::Material>();
+        h->innerRadius = 0;
+        h->segments = segments;
+        Frames(2);
+        const engine::Mesh& mesh = *air->GetComponent<engine::MeshFilter>()->mesh;
+        ASSERT_FALSE(mesh.details.empty());
+        const engine::Mesh::Detail& square = mesh.details.back();
+        ASSERT_GE(mesh.details.size(), 2u);
+        const engine::Mesh::Detail& before = mesh.details[mesh.details.size() - 2];
+        EXPECT_EQ(square.mesh->vertices.size(), 3u * 5u);
+        EXPECT_LT(square.belowPixels, before.belowPixels);
+        EXPECT_LT(square.mesh->GetTriangles(0).size(), before.mesh->GetTriangles(0).size());
+        EXPECT_NEAR(area(*square.mesh), area(*before.mesh), 1e-3f * area(*before.mesh));
+        world.Destroy(body);
+    }
+}
+
 TEST_F(AmbientTest, AHaloOnABodyOfItsOwnIsAnAuthoringError) {
     expectedError = "must sit on a child of the body it rings";
     auto* halo = world.CreateObject("Air")->AddComponent<game::Halo>();

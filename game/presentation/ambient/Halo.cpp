@@ -78,11 +78,23 @@ void Halo::OnStarted() {
         BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments, *mesh);
         // A few pixels across (a far pickup's), a half or a third of the segments make the same soft
         // spot.
+        int fewest = segments;
         for (auto [divide, belowPixels] : {std::pair{2, 24.0f}, {3, 10.0f}}) {
             if (segments / divide < 6) break;
+            fewest = segments / divide;
             auto coarse = std::make_shared<engine::Mesh>();
-            BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, segments / divide, *coarse);
+            BuildMesh(innerRadius, innerLevel, peakRadius, outerRadius, fewest, *coarse);
             mesh->details.push_back({coarse, belowPixels});
+        }
+        // A few pixels across, a square as large as the polygon it follows.
+        if (fewest > 4) {
+            auto area = [](int n) {
+                return static_cast<float>(n) * std::sin(2 * engine::kPi / static_cast<float>(n));
+            };
+            const float k = std::sqrt(area(fewest) / area(4));
+            auto square = std::make_shared<engine::Mesh>();
+            BuildMesh(innerRadius * k, innerLevel, peakRadius * k, outerRadius * k, 4, *square);
+            mesh->details.push_back({square, 4});
         }
         engine::MeshLibrary::Get().Add(mesh->name, mesh);
     }

@@ -14,14 +14,17 @@ using namespace engine::assets;
 
 namespace {
 
-void AddWindowRow(ModelBuilder& b, float x, float y, float z0, float z1, int count, float size) {
+// Far off (`far`), a window is its outer face: the rest stands a few hundredths of a unit proud of
+// the hull, under a fraction of a pixel.
+void AddWindowRow(ModelBuilder& b, float x, float y, float z0, float z1, int count, float size, bool far) {
+    const unsigned faces = !far ? kBoxAll : x > 0 ? kBoxRight : kBoxLeft;
     for (int i = 0; i < count; ++i) {
         float z = z0 + (z1 - z0) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-        AddBox(b, {0.06f, size, size * 1.3f}, {x, y, z});
+        AddBox(b, {0.06f, size, size * 1.3f}, {x, y, z}, faces);
     }
 }
 
-void BuildShuttle(ModelBuilder& b) {
+void BuildShuttle(ModelBuilder& b, bool far) {
     b.UsePart("Hull", Rgb(235, 235, 240));
     std::vector<Section> body;
     for (auto [z, w, h] :
@@ -33,14 +36,14 @@ void BuildShuttle(ModelBuilder& b) {
     AddPlate(b, {{0, 0.4f}, {1.4f, -1.0f}, {1.4f, -1.5f}, {-1.4f, -1.5f}, {-1.4f, -1.0f}}, 0.1f);
     b.Pop();
     b.UseGlow("Windows", Rgb(255, 235, 150));
-    for (float side : {-0.53f, 0.53f}) AddWindowRow(b, side, 0.1f, -1.2f, 0.7f, 5, 0.16f);
+    for (float side : {-0.53f, 0.53f}) AddWindowRow(b, side, 0.1f, -1.2f, 0.7f, 5, 0.16f, far);
     b.UseGlow("Glow", Rgb(120, 200, 255));
     b.Push({0, 0, -1.63f}, RotationFromUp(engine::vec3::forward));
     AddCylinder(b, 0.35f, 0.06f, 8);
     b.Pop();
 }
 
-void BuildLiner(ModelBuilder& b) {
+void BuildLiner(ModelBuilder& b, bool far) {
     b.UsePart("Hull", Rgb(210, 200, 185));
     auto slab = [](float z, float w, float h) {
         return Section{z,
@@ -60,8 +63,8 @@ void BuildLiner(ModelBuilder& b) {
     AddBox(b, {1.7f, 0.12f, 5.4f}, {0, -0.2f, -0.6f});
     b.UseGlow("Windows", Rgb(255, 230, 170));
     for (float side : {-0.81f, 0.81f}) {
-        AddWindowRow(b, side, 0.25f, -3.0f, 2.2f, 10, 0.14f);
-        AddWindowRow(b, side, -0.05f, -3.0f, 2.2f, 10, 0.14f);
+        AddWindowRow(b, side, 0.25f, -3.0f, 2.2f, 10, 0.14f, far);
+        AddWindowRow(b, side, -0.05f, -3.0f, 2.2f, 10, 0.14f, far);
     }
     b.UseGlow("Glow", Rgb(255, 160, 80));
     for (float x : {-0.45f, 0.0f, 0.45f}) {
@@ -71,7 +74,7 @@ void BuildLiner(ModelBuilder& b) {
     }
 }
 
-void BuildSaucer(ModelBuilder& b) {
+void BuildSaucer(ModelBuilder& b, bool far) {
     b.UsePart("Hull", Rgb(170, 175, 190));
     AddLathe(b, {{0, -0.35f}, {0.8f, -0.3f}, {1.6f, -0.05f}, {1.6f, 0.05f}, {0.9f, 0.25f}, {0, 0.3f}}, 16);
     b.UsePart("Trim", Rgb(90, 90, 110));
@@ -85,28 +88,50 @@ void BuildSaucer(ModelBuilder& b) {
     b.UseGlow("Glow", Rgb(255, 120, 220));
     for (int i = 0; i < 8; ++i) {
         float a = 2 * engine::kPi * static_cast<float>(i) / 8;
-        AddBox(b, {0.15f, 0.1f, 0.15f}, {1.55f * std::cos(a), 0, 1.55f * std::sin(a)});
+        // Far off, only the faces out of the rim, which hides all but their outer fortieth of a unit.
+        const float c = std::cos(a), s = std::sin(a);
+        unsigned faces = kBoxAll;
+        if (far) {
+            faces = 0;
+            if (c > 0.1f) faces |= kBoxRight;
+            if (c < -0.1f) faces |= kBoxLeft;
+            if (s > 0.1f) faces |= kBoxForward;
+            if (s < -0.1f) faces |= kBoxBack;
+        }
+        AddBox(b, {0.15f, 0.1f, 0.15f}, {1.55f * c, 0, 1.55f * s}, faces);
     }
+}
+
+}  // namespace
+
+namespace {
+
+Model PassengerShipModel(int index, bool far) {
+    ModelBuilder b("PassengerShip" + std::to_string(index));
+    // Each design adds its parts in the order Hull, Trim, Windows, Glow.
+    switch (index) {
+        case 0:
+            BuildShuttle(b, far);
+            break;
+        case 1:
+            BuildLiner(b, far);
+            break;
+        default:
+            BuildSaucer(b, far);
+            break;
+    }
+    return b.BuildModel();
 }
 
 }  // namespace
 
 Model BuildPassengerShip(int index) {
     index = std::clamp(index, 0, kPassengerShipCount - 1);
-    ModelBuilder b("PassengerShip" + std::to_string(index));
-    // Each design adds its parts in the order Hull, Trim, Windows, Glow.
-    switch (index) {
-        case 0:
-            BuildShuttle(b);
-            break;
-        case 1:
-            BuildLiner(b);
-            break;
-        default:
-            BuildSaucer(b);
-            break;
-    }
-    return b.BuildModel();
+    Model m = PassengerShipModel(index, false);
+    // Below this many pixels across, the windows' and lights' edges are under a quarter pixel.
+    constexpr float kFarBelow[kPassengerShipCount] = {15, 30, 28};
+    m.mesh->details = {{PassengerShipModel(index, true).mesh, kFarBelow[index]}};
+    return m;
 }
 
 }  // namespace game::art
