@@ -131,7 +131,8 @@ class GlFog : public GlScene, public ::testing::WithParamInterface<FogCase> {};
 TEST_P(GlFog, TintsAFarObjectByDistance) {
     const FogCase& c = GetParam();
     AddCamera({0, 0, -10});
-    AddCube({0, 0, 60}, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), 10);  // its face is 65 units away
+    Object* cube =
+        AddCube({0, 0, 60}, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), 10);  // its face is 65 units away
     RenderSettingsValues v;
     v.fog = true;
     v.fogMode = c.mode;
@@ -141,8 +142,18 @@ TEST_P(GlFog, TintsAFarObjectByDistance) {
     v.fogEndDistance = c.end;
     RenderSettings::Of(world()).Set(v);
     RgbaImage img = Frame();
-    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Mix(v.fogColour, {1, 1, 1, 1}, c.factor))));
+    const test::Rgb fogged = ToRgb(Mix(v.fogColour, {1, 1, 1, 1}, c.factor));
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), fogged));
     EXPECT_TRUE(Near(PixelAt(img, 0, 0), ToRgb(kBg), 1));  // the background is not fogged
+    // A blended particle as far away fogs alike (its program takes the mode as a uniform): near
+    // enough, the sprite's corners being a little farther and its middle not quite opaque; the
+    // next mode's fog would be off by 30 or more.
+    world().DestroyImmediate(cube);
+    ParticleSystem* p = AddParticles({0, 0, 55}, {1, 1, 1, 1}, 0);
+    p->startSize = 10;
+    p->object().AddComponent<ParticleRenderer>()->material = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    p->Emit(1);
+    EXPECT_TRUE(Near(PixelAt(Frame(0.01f), kWidth / 2, kHeight / 2), fogged, 9));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GlFog,
