@@ -8,10 +8,12 @@
 
 namespace engine::assets {
 
-void AddBox(MeshBuilder& b, const Vec3& size, const Vec3& centre) {
+void AddBox(MeshBuilder& b, const Vec3& size, const Vec3& centre, unsigned faces) {
     const Vec3 h = size * 0.5f;
     const Vec3 normals[6] = {vec3::right, vec3::left, vec3::up, vec3::down, vec3::forward, vec3::back};
-    for (const Vec3& n : normals) {
+    for (unsigned f = 0; f < 6; ++f) {
+        if (!(faces >> f & 1u)) continue;
+        const Vec3& n = normals[f];
         // cross(v, u) == n makes the corners below run clockwise seen from outside.
         Vec3 v = std::abs(n.y) > 0.5f ? vec3::forward : vec3::up;
         Vec3 u = glm::cross(n, v);

@@ -10,7 +10,17 @@
 
 namespace engine::assets {
 
-void AddBox(MeshBuilder& b, const Vec3& size, const Vec3& centre = vec3::zero);
+// Faces of a box by the way they face; a model leaves out those that lie inside another part.
+enum BoxFace : unsigned {
+    kBoxRight = 1,
+    kBoxLeft = 2,
+    kBoxUp = 4,
+    kBoxDown = 8,
+    kBoxForward = 16,
+    kBoxBack = 32,
+    kBoxAll = 63,
+};
+void AddBox(MeshBuilder& b, const Vec3& size, const Vec3& centre = vec3::zero, unsigned faces = kBoxAll);
 
 // Radius against height, from y = -height/2 to +height/2; `sides` facets around.
 void AddFrustum(MeshBuilder& b, float bottomRadius, float topRadius, float height, int sides);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "engine/assets/MeshCheck.h"
 #include "game/presentation/art/ArtNames.h"
 #include "game/presentation/art/GameArt.h"
 #include "game/presentation/art/JetModels.h"
+#include "game/presentation/art/Model.h"
 #include "game/presentation/art/PlanetModels.h"
 
 namespace game::art {
@@ -78,6 +81,33 @@ TEST(ArtModels, StandInsHaveTheModelsPartsAndShapeWithFewerTriangles) {
         withStandIns += details.empty() ? 0 : 1;
     }
     EXPECT_GE(withStandIns, 2);  // the bollard and the boost capsule
+}
+
+// A stand-in with fewer facets, widened by SameWidthScale, is as wide as the shape it stands in
+// for, averaged over the directions it is seen from.
+TEST(ArtModels, FewerFacetsWidenedAsTheyStandInAreAsWideOnAverage) {
+    auto meanWidth = [](int sides, float radius) {
+        constexpr int kDirections = 3600;
+        double sum = 0;
+        for (int d = 0; d < kDirections; ++d) {
+            const double view = 2 * engine::kPi * d / kDirections;
+            double lo = 1e9, hi = -1e9;
+            for (int k = 0; k < sides; ++k) {
+                const double a = 2 * engine::kPi * k / sides;
+                const double across = radius * std::cos(a - view);
+                lo = std::min(lo, across);
+                hi = std::max(hi, across);
+            }
+            sum += hi - lo;
+        }
+        return sum / kDirections;
+    };
+    for (auto [sides, fewer] : {std::pair{4, 3}, {6, 4}, {5, 3}, {10, 4}, {6, 6}}) {
+        SCOPED_TRACE(std::to_string(sides) + " by " + std::to_string(fewer));
+        const float scale = SameWidthScale(sides, fewer);
+        EXPECT_GE(scale, 1.0f);
+        EXPECT_NEAR(meanWidth(fewer, scale), meanWidth(sides, 1), 1e-3);
+    }
 }
 
 TEST(ArtModels, JetsAreDistinctAndJetSized) {

@@ -1,5 +1,8 @@
 #include "game/presentation/art/Model.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/MeshLibrary.h"
 
 namespace game::art {
@@ -32,6 +35,13 @@ void RegisterModel(const Model& model) {
         engine::MaterialLibrary::Get().Add(mat.name, mat);
     }
     engine::MeshLibrary::Get().Add(model.mesh->name, model.mesh);
+}
+
+float SameWidthScale(int sides, int fewer) {
+    auto perimeter = [](int n) {
+        return static_cast<float>(n) * std::sin(engine::kPi / static_cast<float>(std::max(n, 3)));
+    };
+    return perimeter(sides) / perimeter(fewer);
 }
 
 }  // namespace game::art

@@ -45,6 +45,10 @@ private:
 
 void RegisterModel(const Model& model);
 
+// How much wider a regular polygon of `fewer` sides must be to stand in for one of `sides`: as
+// wide averaged over the directions it is seen from (its perimeter over pi).
+float SameWidthScale(int sides, int fewer);
+
 // Colour from 0-255 components, as palettes are picked.
 constexpr engine::Colour Rgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,

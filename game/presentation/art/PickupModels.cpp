@@ -32,8 +32,8 @@ void AddShadedBall(ModelBuilder& b, int subdivisions, engine::Colour bottom, eng
 }
 
 // With `hidden`, also the glow band's ends, which stand a fiftieth of a unit proud of the body,
-// and the fins' edges.
-Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
+// and the fins' edges. `wide` scales the round parts' radii, so that fewer facets keep the width.
+Model BoostCapsuleModel(int sides, int domeSteps, bool hidden, float wide = 1) {
     ModelBuilder b("BoostCapsule");
     b.UsePart("Body", Rgb(255, 140, 30));
     b.Push(engine::vec3::zero, RotationFromUp(engine::vec3::forward));
@@ -41,12 +41,23 @@ Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
     std::vector<Vec2> profile = Dome(0.4f, -0.6f, domeSteps, false);
     std::reverse(profile.begin(), profile.end());
     for (const Vec2& p : Dome(0.4f, 0.6f, domeSteps, true)) profile.push_back(p);
+    if (domeSteps == 1) {
+        // A dome of one step is a cone: its shoulder moves out along the axis until it covers as
+        // much as the quarter circle does from the side.
+        const float shoulder = 0.4f * (engine::kPi / 2 - 1);
+        profile[1].y -= shoulder;
+        profile[2].y += shoulder;
+    }
+    for (Vec2& p : profile) p.x *= wide;
+    // Four facets turned off the fins' planes are about as wide across as deep, as the round body.
+    b.Push(engine::vec3::zero, engine::AngleAxis(sides == 4 ? 22.5f : 0.0f, engine::vec3::up));
     AddLathe(b, profile, sides);
     b.UseGlow("Glow", Rgb(255, 230, 120));
     if (hidden)
-        AddCylinder(b, 0.42f, 0.25f, sides);
+        AddCylinder(b, 0.42f * wide, 0.25f, sides);
     else
-        AddLathe(b, {{0.42f, -0.125f}, {0.42f, 0.125f}}, sides);
+        AddLathe(b, {{0.42f * wide, -0.125f}, {0.42f * wide, 0.125f}}, sides);
+    b.Pop();
     b.Pop();
     b.UsePart("Fins", Rgb(60, 50, 60));
     const std::vector<Vec2> fin = {{0.3f, -0.3f}, {0.75f, -0.75f}, {0.75f, -1.05f}, {0.3f, -0.85f}};
@@ -69,27 +80,49 @@ Model BoostCapsuleModel(int sides, int domeSteps, bool hidden) {
 
 }  // namespace
 
-Model BuildFuelCell() {
+namespace {
+
+// With `hidden`, also the faces inside another part: the rods' and the core's ends, in the caps.
+// `wide` scales the round parts' radii, so that fewer facets keep the width.
+Model FuelCellModel(int sides, bool hidden, float wide = 1) {
     ModelBuilder b("FuelCell");
     b.UsePart("Casing", Rgb(200, 205, 210));
     for (float sign : {-1.0f, 1.0f}) {
         b.Push({0, sign * 0.65f, 0}, engine::kIdentity, {1, sign, 1});
-        AddLathe(b, {{0, -0.15f}, {0.5f, -0.15f}, {0.5f, 0.05f}, {0.3f, 0.15f}, {0, 0.15f}}, 8);
+        AddLathe(b,
+                 {{0, -0.15f}, {0.5f * wide, -0.15f}, {0.5f * wide, 0.05f}, {0.3f * wide, 0.15f}, {0, 0.15f}},
+                 sides);
         b.Pop();
     }
     for (int i = 0; i < 3; ++i) {
         float a = 2 * engine::kPi * static_cast<float>(i) / 3;
-        AddBox(b, {0.1f, 1.2f, 0.1f}, {0.48f * std::cos(a), 0, 0.48f * std::sin(a)});
+        AddBox(b, {0.1f, 1.2f, 0.1f}, {0.48f * std::cos(a), 0, 0.48f * std::sin(a)},
+               hidden ? kBoxAll : kBoxAll & ~(kBoxUp | kBoxDown));
     }
     b.UseGlow("Core", Rgb(70, 255, 110));
-    AddCylinder(b, 0.4f, 1.1f, 8);
+    if (hidden)
+        AddCylinder(b, 0.4f, 1.1f, sides);
+    else
+        AddLathe(b, {{0.4f * wide, -0.55f}, {0.4f * wide, 0.55f}}, sides);
     return b.BuildModel();
+}
+
+}  // namespace
+
+Model BuildFuelCell() {
+    Model m = FuelCellModel(8, true);
+    // Far off, fewer facets as wide; a few pixels across, four.
+    m.mesh->details = {{FuelCellModel(6, false, SameWidthScale(8, 6)).mesh, 12},
+                       {FuelCellModel(4, false, SameWidthScale(8, 4)).mesh, 5}};
+    return m;
 }
 
 Model BuildBoostCapsule() {
     Model m = BoostCapsuleModel(10, 3, true);
     // Most of a course's capsules are a few pixels across, where fewer facets look the same.
-    m.mesh->details = {{BoostCapsuleModel(6, 2, false).mesh, 28}};
+    // Under a few pixels, four facets as wide as the six and cones for domes.
+    m.mesh->details = {{BoostCapsuleModel(6, 2, false).mesh, 28},
+                       {BoostCapsuleModel(4, 1, false, SameWidthScale(6, 4)).mesh, 6}};
     return m;
 }
 
