@@ -14,8 +14,15 @@ namespace engine::glsl {
     "float FogFactor(float d) {\n"                                                                       \
     "    if (fogMode == 1) return clamp((fogParams.z - d) / max(fogParams.z - fogParams.y, 1e-4), 0.0, " \
     "1.0);\n"                                                                                            \
+    "#ifdef FOG_MODE\n"                                                                                  \
     "    if (fogMode == 2) return clamp(exp(-fogParams.x * d), 0.0, 1.0);\n"                             \
     "    if (fogMode == 3) { float x = fogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }\n"        \
+    "#else\n" /* one exp for both: a software renderer runs every branch for every pixel */              \
+    "    if (fogMode >= 2) {\n"                                                                          \
+    "        float x = fogParams.x * d;\n"                                                               \
+    "        return clamp(exp(fogMode == 3 ? -x * x : -x), 0.0, 1.0);\n"                                 \
+    "    }\n"                                                                                            \
+    "#endif\n"                                                                                           \
     "    return 1.0;\n"                                                                                  \
     "}\n"
 

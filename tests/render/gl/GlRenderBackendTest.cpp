@@ -131,7 +131,8 @@ class GlFog : public GlScene, public ::testing::WithParamInterface<FogCase> {};
 TEST_P(GlFog, TintsAFarObjectByDistance) {
     const FogCase& c = GetParam();
     AddCamera({0, 0, -10});
-    AddCube({0, 0, 60}, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), 10);  // its face is 65 units away
+    Object* cube =
+        AddCube({0, 0, 60}, MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1}), 10);  // its face is 65 units away
     RenderSettingsValues v;
     v.fog = true;
     v.fogMode = c.mode;
@@ -141,8 +142,18 @@ TEST_P(GlFog, TintsAFarObjectByDistance) {
     v.fogEndDistance = c.end;
     RenderSettings::Of(world()).Set(v);
     RgbaImage img = Frame();
-    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), ToRgb(Mix(v.fogColour, {1, 1, 1, 1}, c.factor))));
+    const test::Rgb fogged = ToRgb(Mix(v.fogColour, {1, 1, 1, 1}, c.factor));
+    EXPECT_TRUE(Near(PixelAt(img, kWidth / 2, kHeight / 2), fogged));
     EXPECT_TRUE(Near(PixelAt(img, 0, 0), ToRgb(kBg), 1));  // the background is not fogged
+    // A blended particle as far away fogs alike (its program takes the mode as a uniform): near
+    // enough, the sprite's corners being a little farther and its middle not quite opaque; the
+    // next mode's fog would be off by 30 or more.
+    world().DestroyImmediate(cube);
+    ParticleSystem* p = AddParticles({0, 0, 55}, {1, 1, 1, 1}, 0);
+    p->startSize = 10;
+    p->object().AddComponent<ParticleRenderer>()->material = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    p->Emit(1);
+    EXPECT_TRUE(Near(PixelAt(Frame(0.01f), kWidth / 2, kHeight / 2), fogged, 9));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GlFog,
@@ -903,41 +914,9 @@ TEST_F(GlScene, SpritesWhoseDiscHoldsNoPixelCentreAreNotSent) {
 }
 
 // A sprite lights the whole disc inside its quad and nothing beyond it, large (sent as a quad) or
-// a few pixels across (sent as one triangle round the disc).
+// a few pixels across (sent as one triangle round the disc), alone or with others of both kinds
+// (the quads and the triangles go in one buffer, one after the other).
 TEST_F(GlScene, ASpriteLightsItsDiscAndNothingBeyond) {
-    QualitySettings::SetLevels({{"Sharp", 1, 1, 0}}, 0);
-    Camera* cam = AddCamera({0, 0, 0});
-    const float depth = 20;
-    const float unitsPerPixel = 2 * depth * std::tan(0.5f * cam->fieldOfView * kDeg2Rad) / kHeight;
-    struct Case {
-        float radius;  // pixels
-        int atLeastLit;
-    };
-    const Case cases[] = {{30, 2500}, {3.3f, 28}};  // pi r^2 for 95 % of the radius
-    ParticleSystem* p = AddParticles({0, 0, depth}, {1, 1, 1, 1}, 0);
-    for (const Case& c : cases) {
-        p->Clear();
-        p->startSize = 2 * c.radius * unitsPerPixel;
-        p->Emit(1);
-        RgbaImage img = Frame(0.01f);
-        const test::Rgb clear = PixelAt(img, 0, 0);
-        int lit = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const float r =
-                    glm::length(Vec2(x + 0.5f - kWidth / 2.0f, y + 0.5f - kHeight / 2.0f)) / c.radius;
-                if (r > 0.95f && r <= 1.0f) continue;  // too faint to tell either way
-                const bool unchanged = Near(PixelAt(img, x, y), clear, 0);
-                EXPECT_EQ(unchanged, r > 1.0f) << "radius " << c.radius << " at " << x << ", " << y;
-                lit += !unchanged;
-            }
-        EXPECT_GE(lit, c.atLeastLit) << "radius " << c.radius;
-    }
-}
-
-// Quads and the one-triangle glowing sprites go in one buffer, one after the other: each still
-// lights its own disc, whatever number of quads comes first.
-TEST_F(GlScene, BigAndSmallSpritesInOneFrameEachLightTheirOwnDisc) {
     QualitySettings::SetLevels({{"Sharp", 1, 1, 0}}, 0);
     Camera* cam = AddCamera({0, 0, 0});
     const float depth = 20;
@@ -946,7 +925,10 @@ TEST_F(GlScene, BigAndSmallSpritesInOneFrameEachLightTheirOwnDisc) {
         Vec2 centre;   // pixels from the image's top left
         float radius;  // pixels
     };
+    const Vec2 middle{kWidth / 2.0f, kHeight / 2.0f};
     const std::vector<std::vector<Sprite>> cases = {
+        {{middle, 30}},
+        {{middle, 3.3f}},
         {{{40, 60}, 14}, {{120, 60}, 3.3f}},
         {{{30, 40}, 12}, {{75, 80}, 12}, {{125, 40}, 3.3f}},
         {{{25, 30}, 10}, {{70, 30}, 10}, {{115, 30}, 10}, {{50, 90}, 3.3f}, {{110, 90}, 2.6f}},
@@ -954,8 +936,7 @@ TEST_F(GlScene, BigAndSmallSpritesInOneFrameEachLightTheirOwnDisc) {
     for (std::size_t n = 0; n < cases.size(); ++n) {
         while (world().rootCount() > 1) world().DestroyImmediate(world().root(1));
         for (const Sprite& s : cases[n]) {
-            Vec3 at{(s.centre.x - kWidth / 2.0f) * unitsPerPixel,
-                    (kHeight / 2.0f - s.centre.y) * unitsPerPixel, depth};
+            Vec3 at{(s.centre.x - middle.x) * unitsPerPixel, (middle.y - s.centre.y) * unitsPerPixel, depth};
             ParticleSystem* p = AddParticles(at, {1, 1, 1, 1}, 0);
             p->startSize = 2 * s.radius * unitsPerPixel;
             p->Emit(1);
