@@ -57,8 +57,9 @@ void AddPrism(ModelBuilder& b, int sides, float radius, float y0, float y1, bool
 
 // `beamSides` round each beam; with `hidden`, the beams' ends (seen only from beside the grid) and
 // the faces inside another part or on the ground: the posts' ends in the rails, the bottom rail's
-// underside and the emitters' outer ends in the posts.
-Model LaserGridModel(int beamSides, bool hidden) {
+// underside and the emitters' outer ends in the posts. `tiny` leaves out the emitters' tops and
+// bottoms too, a fifth of a unit seen edge on from the track.
+Model LaserGridModel(int beamSides, bool hidden, bool tiny = false) {
     ModelBuilder b("LaserGrid");
     b.UsePart("Frame", Rgb(50, 54, 64));
     const unsigned post = hidden ? kBoxAll : kBoxAll & ~(kBoxUp | kBoxDown);
@@ -72,13 +73,17 @@ Model LaserGridModel(int beamSides, bool hidden) {
         b.UseGlow("Emitters", emitter);
         for (float side : {-1.0f, 1.0f})
             AddBox(b, {0.12f, 0.2f, 0.2f}, {side * 1.76f, y, 0},
-                   hidden ? kBoxAll : kBoxAll & ~(side > 0 ? kBoxRight : kBoxLeft));
+                   hidden ? kBoxAll
+                          : kBoxAll & ~(side > 0 ? kBoxRight : kBoxLeft) & ~(tiny ? kBoxUp | kBoxDown : 0u));
         b.UseGlow("Beams", beam);
         b.Push({0, y, 0}, RotationFromUp(engine::vec3::right));
         if (hidden)
             AddCylinder(b, 0.05f, 3.4f, beamSides);
         else
-            AddLathe(b, {{0.05f, -1.7f}, {0.05f, 1.7f}}, beamSides);
+            AddLathe(
+                b,
+                {{0.05f * SameWidthScale(4, beamSides), -1.7f}, {0.05f * SameWidthScale(4, beamSides), 1.7f}},
+                beamSides);
         b.Pop();
     }
     return b.BuildModel();
@@ -89,7 +94,7 @@ Model LaserGridModel(int beamSides, bool hidden) {
 Model BuildLaserGrid() {
     Model m = LaserGridModel(6, true);
     // Far off a beam is under a pixel thick: four sides and no ends draw the same red line.
-    m.mesh->details = {{LaserGridModel(4, false).mesh, 28}};
+    m.mesh->details = {{LaserGridModel(4, false).mesh, 28}, {LaserGridModel(3, false, true).mesh, 8}};
     return m;
 }
 
