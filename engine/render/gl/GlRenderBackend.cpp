@@ -100,9 +100,10 @@ void GlRenderBackend::PrepareCamera(const DrawList& list, const CameraItem& cam,
                                     std::size_t c) {
     CameraFrame& f = cameraFrames_[c];
     float aspect = static_cast<float>(w) / static_cast<float>(h);
-    f.pass = {cam.Projection(aspect) * cam.view,
+    const Mat4 viewProjection = cam.Projection(aspect) * cam.view;
+    f.pass = {viewProjection,
               cam.position,
-              Frustum::Of(cam.Projection(aspect) * cam.view),
+              Frustum::Of(viewProjection),
               Vec2(w, h),
               stats_.samples <= 1,
               0.5f * static_cast<float>(h) / std::tan(0.5f * cam.fieldOfView * kDeg2Rad)};
