@@ -151,6 +151,10 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     if (passes_ & kGlowPass) DrawMeshes(list, f.glow);
+    // And the sky and the glow, the most of what is left to fill, while the particles and the
+    // interface are sent: the last scene handed over is what the frame waits for at its end.
+    // (A third hand-over, after the particles, costs more than it saves.)
+    glFlush();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
