@@ -107,12 +107,11 @@ void GlRenderBackend::PrepareCamera(const DrawList& list, const CameraItem& cam,
               Vec2(w, h),
               stats_.samples <= 1,
               0.5f * static_cast<float>(h) / std::tan(0.5f * cam.fieldOfView * kDeg2Rad)};
-    camera_ = f.pass;
-    f.opaque = (passes_ & kOpaquePass) ? CollectMeshes(list, false, list.frame) : DrawRange{};
-    f.glow = (passes_ & kGlowPass) ? CollectMeshes(list, true, list.frame) : DrawRange{};
+    f.opaque = (passes_ & kOpaquePass) ? CollectMeshes(list, f.pass, false, list.frame) : DrawRange{};
+    f.glow = (passes_ & kGlowPass) ? CollectMeshes(list, f.pass, true, list.frame) : DrawRange{};
     if (passes_ & kParticlePass) {
         if (!particleSprites_[c]) particleSprites_[c] = std::make_unique<GlSpriteBatch>();
-        PrepareParticles(list, cam, f.pass.viewProjection, *particleSprites_[c]);
+        PrepareParticles(list, cam, f.pass, *particleSprites_[c]);
     }
 }
 
@@ -138,9 +137,8 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     ++cameraStamp_;
-    camera_ = f.pass;
     if (passes_ & kOpaquePass) {
-        DrawMeshes(list, f.opaque);
+        DrawMeshes(list, f.pass, f.opaque);
         // A software renderer starts drawing the opaque pass on its threads now, while this
         // thread sends the rest, instead of all of it at the swap.
         glFlush();
@@ -150,7 +148,7 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    if (passes_ & kGlowPass) DrawMeshes(list, f.glow);
+    if (passes_ & kGlowPass) DrawMeshes(list, f.pass, f.glow);
     // And the sky and the glow, the most of what is left to fill, while the particles and the
     // interface are sent: the last scene handed over is what the frame waits for at its end.
     // (A third hand-over, after the particles, costs more than it saves.)
@@ -320,8 +318,8 @@ void GlRenderBackend::SetLight(GlShader& s, int slot, const LightItem& l) {
     s.Set(names[3].c_str(), Vec4(std::cos(halfAngle), std::cos(halfAngle * 0.8f), 0, 0));
 }
 
-GlRenderBackend::DrawRange GlRenderBackend::CollectMeshes(const DrawList& list, bool additivePass,
-                                                          long frame) {
+GlRenderBackend::DrawRange GlRenderBackend::CollectMeshes(const DrawList& list, const CameraPass& cam,
+                                                          bool additivePass, long frame) {
     const RenderSettingsValues& v = list.settings;
     int fogMode = !v.fog ? 0 : v.fogMode == FogMode::Linear ? 1 : v.fogMode == FogMode::Exponential ? 2 : 3;
     passStart_ = draws_.size();
@@ -350,16 +348,16 @@ GlRenderBackend::DrawRange GlRenderBackend::CollectMeshes(const DrawList& list, 
         Vec3 centre = Vec3(item.localToWorld * Vec4(round.centre, 1));
         float radius =
             round.radius * std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
-        if (!camera_.frustum.Touches(centre, radius) ||
-            (camera_.pixelCentres && BetweenPixelCentres(item, round))) {
+        if (!cam.frustum.Touches(centre, radius) ||
+            (cam.pixelCentres && BetweenPixelCentres(item, round, cam))) {
             ++stats_.meshesCulled;
             continue;
         }
         // Far off, a model's stand-in with fewer triangles does (it is culled as the model).
         const Mesh* shown = item.mesh;
         if (!shown->details.empty())
-            shown = &shown->DetailFor(2 * radius * camera_.focalPixels /
-                                      std::max(glm::distance(centre, camera_.eye), 1e-4f));
+            shown = &shown->DetailFor(2 * radius * cam.focalPixels /
+                                      std::max(glm::distance(centre, cam.eye), 1e-4f));
         const GlMesh& gl = meshes_.Get(*shown, frame, notLit);
         int directional = 0;
         int lightCount = lit ? PickLights(list, centre, radius, lights, directional) : 0;
@@ -427,7 +425,7 @@ GlRenderBackend::DrawRange GlRenderBackend::CollectMeshes(const DrawList& list, 
     return {passStart_, draws_.size()};
 }
 
-void GlRenderBackend::DrawMeshes(const DrawList& list, DrawRange range) {
+void GlRenderBackend::DrawMeshes(const DrawList& list, const CameraPass& cam, DrawRange range) {
     if (range.begin == range.end) return;
     const RenderSettingsValues& v = list.settings;
     instances_.Bind();
@@ -460,8 +458,8 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, DrawRange range) {
             current = p;
         }
         if (p->cameraStamp != cameraStamp_) {
-            s.Set("viewProjection", camera_.viewProjection);
-            s.Set("eye", camera_.eye);
+            s.Set("viewProjection", cam.viewProjection);
+            s.Set("eye", cam.eye);
             const Colour& amb = v.ambientLight;
             s.Set("ambient", Colour{amb.r, amb.g, amb.b, 1});
             s.Set("mainTexture", 0);
@@ -494,15 +492,16 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, DrawRange range) {
     glFrontFace(GL_CCW);
 }
 
-bool GlRenderBackend::BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box) const {
+bool GlRenderBackend::BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box,
+                                          const CameraPass& cam) {
     // The box's corners in clip space: its centre and its three half edges.
-    Mat4 m = camera_.viewProjection * item.localToWorld;
+    Mat4 m = cam.viewProjection * item.localToWorld;
     Vec4 c = m * Vec4(box.centre, 1);
     Vec4 ex = m[0] * box.extents.x, ey = m[1] * box.extents.y, ez = m[2] * box.extents.z;
     Vec4 corners[8];
     for (int k = 0; k < 8; ++k)
         corners[k] = c + ((k & 1) ? ex : -ex) + ((k & 2) ? ey : -ey) + ((k & 4) ? ez : -ez);
-    return MissesPixelCentres(corners, 8, camera_.viewport);
+    return MissesPixelCentres(corners, 8, cam.viewport);
 }
 
 std::uint32_t GlRenderBackend::GroupOf(const MeshDraw& d) {
@@ -526,8 +525,8 @@ std::uint32_t GlRenderBackend::BatchOf(const MeshDraw& d) {
     return it->second;
 }
 
-void GlRenderBackend::PrepareParticles(const DrawList& list, const CameraItem& cam,
-                                       const Mat4& viewProjection, GlSpriteBatch& sprites) {
+void GlRenderBackend::PrepareParticles(const DrawList& list, const CameraItem& cam, const CameraPass& pass,
+                                       GlSpriteBatch& sprites) {
     if (list.particles.empty()) return;
     // At most kMaxParticles a frame: past that, an even share of every system.
     float density = std::clamp(list.quality.particleDensity, 0.0f, 1.0f);
@@ -535,8 +534,8 @@ void GlRenderBackend::PrepareParticles(const DrawList& list, const CameraItem& c
     for (const ParticleItem& item : list.particles) total += item.particles->size();
     if (static_cast<float>(total) * density > GlSpriteBatch::kMaxParticles)
         density = GlSpriteBatch::kMaxParticles / static_cast<float>(total);
-    SpriteView view = SpriteView::Of(cam, viewProjection, list.settings, density);
-    if (camera_.pixelCentres) view.pixelCentres = camera_.viewport;
+    SpriteView view = SpriteView::Of(cam, pass.viewProjection, list.settings, density);
+    if (pass.pixelCentres) view.pixelCentres = pass.viewport;
     for (const ParticleItem& item : list.particles) stats_.particles += sprites.AddParticles(item, view);
     sprites.Bake();
 }

@@ -111,14 +111,23 @@ private:
     struct DrawRange {
         std::size_t begin = 0, end = 0;  // in draws_ (and in the instance records)
     };
+    // What a camera's frame is drawn with, worked out once for it.
+    struct CameraPass {
+        Mat4 viewProjection{1};
+        Vec3 eye{0, 0, 0};
+        Frustum frustum;
+        Vec2 viewport{1, 1};       // the scene buffer's size in pixels
+        bool pixelCentres = true;  // fragments are made at pixel centres only (no multisampling)
+        float focalPixels = 1;     // pixels across of one unit at one unit's distance
+    };
     void BeforeDrawing();
     void PrepareCamera(const DrawList& list, const CameraItem& cam, int w, int h, std::size_t c);
     void DrawCamera(const DrawList& list, const CameraItem& cam, int w, int h, std::size_t c);
     void DrawStarfield(const CameraItem& cam, int w, int h);
     // A mesh pass's draws for the current camera, appended to draws_ in drawing order.
-    DrawRange CollectMeshes(const DrawList& list, bool additivePass, long frame);
-    void DrawMeshes(const DrawList& list, DrawRange range);
-    void PrepareParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection,
+    DrawRange CollectMeshes(const DrawList& list, const CameraPass& cam, bool additivePass, long frame);
+    void DrawMeshes(const DrawList& list, const CameraPass& cam, DrawRange range);
+    void PrepareParticles(const DrawList& list, const CameraItem& cam, const CameraPass& pass,
                           GlSpriteBatch& sprites);
     void DrawParticles(const DrawList& list, const CameraItem& cam, const Mat4& viewProjection,
                        GlSpriteBatch& sprites);
@@ -180,7 +189,7 @@ private:
     };
     // True when the placed box's outline on the screen holds no pixel centre: none of its
     // triangles can make a fragment, so the draw would cost the renderer's thread for nothing.
-    bool BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box) const;
+    static bool BetweenPixelCentres(const MeshItem& item, const GlMeshSphere& box, const CameraPass& cam);
 
     GlTextures textures_;
     GlMeshCache meshes_;
@@ -189,14 +198,6 @@ private:
     GlSpriteBatch sprites_;
     GlMeshPrograms programs_;
     GlShader stars_, sprite_;
-    struct CameraPass {
-        Mat4 viewProjection{1};
-        Vec3 eye{0, 0, 0};
-        Frustum frustum;
-        Vec2 viewport{1, 1};       // the scene buffer's size in pixels
-        bool pixelCentres = true;  // fragments are made at pixel centres only (no multisampling)
-        float focalPixels = 1;     // pixels across of one unit at one unit's distance
-    } camera_;
     long cameraStamp_ = 0;
     unsigned passes_ = kAllPasses;  // one per camera drawn, so programs know their camera uniforms are stale
     std::unique_ptr<GlStarfield> starfield_;
