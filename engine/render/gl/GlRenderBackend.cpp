@@ -143,18 +143,20 @@ void GlRenderBackend::DrawCamera(const DrawList& list, const CameraItem& cam, in
         // thread sends the rest, instead of all of it at the swap.
         glFlush();
     }
-    // The sky after the opaque surfaces, so the pixels they cover never shade a star.
-    if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     if (passes_ & kGlowPass) DrawMeshes(list, f.pass, f.glow);
-    // And the sky and the glow, the most of what is left to fill, while the particles and the
-    // interface are sent: the last scene handed over is what the frame waits for at its end.
-    // (A third hand-over, after the particles, costs more than it saves.)
+    // And the glow, the most of what is left to fill (bands and halos across the sky), while
+    // the stars, the particles and the interface are sent: the last scene handed over is what
+    // the frame waits for at its end. The stars are points of a few pixels: much to send, little
+    // to fill. Both only add light, so their order does not change a pixel. (The stars handed
+    // over on their own cost more than they save.)
     glFlush();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // The sky after the opaque surfaces, so the pixels they cover never shade a star.
+    if (cam.clearFlags == ClearFlags::Skybox && (passes_ & kSkyPass)) DrawStarfield(cam, w, h);
     glDisable(GL_CULL_FACE);
 
     if (passes_ & kParticlePass) DrawParticles(list, cam, viewProjection, *particleSprites_[c]);
