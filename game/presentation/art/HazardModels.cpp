@@ -68,6 +68,8 @@ Model LaserGridModel(int beamSides, bool hidden, bool tiny = false) {
     AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 0.15f, 0}, hidden ? kBoxAll : kBoxAll & ~kBoxDown);
     AddBox(b, {4.4f, 0.3f, 0.5f}, {0, 3.05f, 0});
     const engine::Colour emitter = Rgb(255, 80, 80), beam = Rgb(255, 30, 40);
+    // Fewer-sided beams as wide on average as the four-sided ones.
+    const float beamRadius = 0.05f * SameWidthScale(4, beamSides);
     for (int i = 0; i < 4; ++i) {
         float y = 0.7f + 0.6f * static_cast<float>(i);
         b.UseGlow("Emitters", emitter);
@@ -80,10 +82,7 @@ Model LaserGridModel(int beamSides, bool hidden, bool tiny = false) {
         if (hidden)
             AddCylinder(b, 0.05f, 3.4f, beamSides);
         else
-            AddLathe(
-                b,
-                {{0.05f * SameWidthScale(4, beamSides), -1.7f}, {0.05f * SameWidthScale(4, beamSides), 1.7f}},
-                beamSides);
+            AddLathe(b, {{beamRadius, -1.7f}, {beamRadius, 1.7f}}, beamSides);
         b.Pop();
     }
     return b.BuildModel();

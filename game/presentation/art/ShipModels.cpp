@@ -102,10 +102,6 @@ void BuildSaucer(ModelBuilder& b, bool far) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 Model PassengerShipModel(int index, bool far) {
     ModelBuilder b("PassengerShip" + std::to_string(index));
     // Each design adds its parts in the order Hull, Trim, Windows, Glow.
